@@ -1,0 +1,13 @@
+# Fails when any engine source includes a Qt header.
+file(GLOB_RECURSE sources "${ENGINE_DIR}/*.hpp" "${ENGINE_DIR}/*.cpp" "${ENGINE_DIR}/*.h")
+if(NOT sources)
+    message(FATAL_ERROR "No engine sources found under ${ENGINE_DIR}")
+endif()
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](Q|qt|Qt)")
+    if(includes)
+        message(FATAL_ERROR "${source} includes Qt: ${includes}")
+    endif()
+endforeach()
+list(LENGTH sources count)
+message(STATUS "${count} engine sources checked, none includes Qt")

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <ostream>
+#include <string>
+
+#include "colour.hpp"
+#include "controls.hpp"
+
+namespace kavlo {
+
+// Readable failure messages: colours in hex, texts as UTF-8.
+inline void PrintTo(Colour colour, std::ostream* out) {
+    static constexpr char digits[] = "0123456789ABCDEF";
+    std::string hex = "0x";
+    for (int shift = 28; shift >= 0; shift -= 4) {
+        hex += digits[(colour.value >> shift) & 0xF];
+    }
+    *out << hex;
+}
+
+inline std::string utf8(const Text& text) {
+    std::string out;
+    for (const char16_t unit : text) {
+        if (unit < 0x80) {
+            out += static_cast<char>(unit);
+        } else {
+            out += "\\u" + std::to_string(static_cast<unsigned>(unit));
+        }
+    }
+    return out;
+}
+
+}  // namespace kavlo
