@@ -1,0 +1,182 @@
+// What the keyboard and the fretboard look like, pixel by pixel.
+#include <QLineEdit>
+#include <QTest>
+
+#include "window_test_support.hpp"
+
+namespace kavlo::uitest {
+namespace {
+
+const QColor teal(0, 127, 127);
+const QColor orchid(219, 112, 219);
+const QColor aquamarine(50, 204, 153);
+const QColor pink(255, 192, 219);
+const QColor white(255, 255, 255);
+const QColor brightGreen(0, 255, 16);
+const QColor darkGreen(0, 128, 16);
+
+// The middle of a key's visible part, in twips relative to the tab control.
+QPoint keyMiddle(int key) {
+    static const std::set<int> sharps{1, 3, 6, 8, 10, 13, 15, 18, 20, 22};
+    const int naturalLeft[] = {960, 0, 1200, 0, 1440, 1680, 0, 1920, 0, 2160, 0, 2400};
+    const int sharpLeft[] = {0, 1080, 0, 1320, 0, 0, 1800, 0, 2040, 0, 2280, 0};
+    const int octave = key / 12 * 1680;
+    const int inOctave = key % 12;
+    if (sharps.contains(key)) {
+        return {sharpLeft[inOctave] + octave + 127, 960 + 180};
+    }
+    return {naturalLeft[inOctave] + octave + 127, 1320 + 500};
+}
+
+class Drawing : public ShownWindow {
+  protected:
+    void pick(const QString& root, const QString& chord) {
+        window->cboRoot->setEditText(root);
+        window->cboChord->pick(window->cboChord->findText(chord, Qt::MatchExactly));
+    }
+    QColor keyColour(const QImage& image, int key) const {
+        const QPoint middle = keyMiddle(key);
+        return tabPixel(image, middle.x(), middle.y());
+    }
+};
+
+TEST_F(Drawing, CMajorOnTheKeyboard) {
+    const QImage image = picture(MainWindow::pianoPage);
+    for (int key = 0; key < keyCount; ++key) {
+        const QColor expected = (key == 0 || key == 4 || key == 7)      ? teal
+                                : (key == 12 || key == 16 || key == 19) ? orchid
+                                                                        : white;
+        EXPECT_EQ(keyColour(image, key), expected) << "key " << key;
+    }
+}
+
+TEST_F(Drawing, AuxiliaryTonesArePaler) {
+    pick("A#", "m7");  // A# C# F G#: the fifth, F, is auxiliary
+    const QImage image = picture(MainWindow::pianoPage);
+    EXPECT_EQ(keyColour(image, 10), teal);
+    EXPECT_EQ(keyColour(image, 22), orchid);
+    EXPECT_EQ(keyColour(image, 17), aquamarine);
+    EXPECT_EQ(keyColour(image, 5), pink);
+    EXPECT_EQ(keyColour(image, 13), teal);
+    EXPECT_EQ(keyColour(image, 20), teal);
+    EXPECT_EQ(keyColour(image, 8), orchid);
+}
+
+// A lit sharp shows its colour only above the naturals, which cover its lower part.
+TEST_F(Drawing, ALitSharpShowsItsColourAboveTheNaturalsOnly) {
+    pick("D", "");  // D F# A
+    const QImage image = picture(MainWindow::pianoPage);
+    EXPECT_EQ(tabPixel(image, 1800 + 127, 960 + 30), teal);
+    EXPECT_EQ(tabPixel(image, 1800 + 127, 1320 - 30), teal);
+    // Below 1320 the sharp's middle lies under G, a natural that is not lit.
+    EXPECT_EQ(tabPixel(image, 1800 + 160, 1320 + 30), white);
+    EXPECT_EQ(tabPixel(image, 1800 + 160, 1320 + 300), white);
+}
+
+TEST_F(Drawing, KeysHaveAOnePixelBorderInTheTextColour) {
+    const QImage image = picture(MainWindow::pianoPage);
+    const QColor text = window->palette().color(QPalette::WindowText);
+    // Key 0: left edge and top edge are border, one pixel in is the fill.
+    EXPECT_EQ(tabPixel(image, 960, 1320 + 300), text);
+    EXPECT_EQ(tabPixel(image, 960 + 15, 1320 + 300), teal);
+    EXPECT_EQ(tabPixel(image, 960 + 100, 1320), text);
+    EXPECT_EQ(tabPixel(image, 960 + 100, 1320 + 15), teal);
+    // The bottom edge.
+    EXPECT_EQ(tabPixel(image, 960 + 100, 1320 + 735 - 15), text);
+    EXPECT_EQ(tabPixel(image, 960 + 100, 1320 + 735 - 30), teal);
+}
+
+struct DotCase {
+    int fret;
+    int stringTop;
+    const char* expected;  // "bright", "dark" or "none"
+};
+
+// C major on the guitar, dot by dot.
+TEST_F(Drawing, CMajorOnTheFretboard) {
+    const QImage image = picture(MainWindow::guitarPage);
+    const QColor background = tabPixel(image, 4800, 2400);
+    const int fretLeft[] = {480, 1200, 1920, 2640, 3360};
+    const int stringTop[] = {840, 1080, 1320, 1560, 1800, 2040};  // high E to low E
+    // high E: E . . G .   B: . C . . .   G: G . . . .   D: . . E . .   A: . . . C .   low E: E . .
+    // G .
+    const char* expected[6] = {"B..D.", ".B...", "B....", "..B..", "...B.", "B..D."};
+    for (int string = 0; string < 6; ++string) {
+        for (int fret = 0; fret < 5; ++fret) {
+            // Just above the string line, inside the dot.
+            const QColor pixel = tabPixel(image, fretLeft[fret] + 127, stringTop[string] + 75);
+            const char mark = expected[string][fret];
+            const QColor want = mark == 'B' ? brightGreen : mark == 'D' ? darkGreen : background;
+            EXPECT_EQ(pixel, want) << "string " << string << " fret " << fret;
+        }
+    }
+}
+
+// Dot 29, the G string's fourth fret, is drawn on the G string and follows the open B string.
+TEST_F(Drawing, Dot29SitsOnTheGStringAtFretFour) {
+    pick("G", "");  // G B D: the open B string sounds
+    const QImage image = picture(MainWindow::guitarPage);
+    const QColor background = tabPixel(image, 4800, 2400);
+    EXPECT_EQ(tabPixel(image, 3360 + 127, 1320 + 75), darkGreen);   // G string, fret 4
+    EXPECT_EQ(tabPixel(image, 3360 + 127, 1080 + 75), background);  // B string, fret 4: D#
+    EXPECT_EQ(tabPixel(image, 480 + 127, 1080 + 75), brightGreen);  // open B string
+}
+
+TEST_F(Drawing, CirclesAreRoundAndSquaresSquare) {
+    const QImage image = picture(MainWindow::guitarPage);
+    const QColor background = tabPixel(image, 4800, 2400);
+    // Dot 12 (D string, fret 2) is lit in C major: its corners are background, its middle fill.
+    EXPECT_EQ(tabPixel(image, 1920, 1560), background);
+    EXPECT_EQ(tabPixel(image, 1920 + 240, 1560 + 240), background);
+    EXPECT_EQ(tabPixel(image, 1920 + 127, 1560 + 30), brightGreen);
+    // Dot 0 (open low E) is a square: its corner is border, not background.
+    const QColor text = window->palette().color(QPalette::WindowText);
+    EXPECT_EQ(tabPixel(image, 480, 2040), text);
+    EXPECT_EQ(tabPixel(image, 480 + 15, 2040 + 15), brightGreen);
+}
+
+TEST(DesignDrawing, EveryDotIsShownBeforeTheWindowLoads) {
+    MainWindow window;
+    window.SSTab1->setCurrentIndex(MainWindow::guitarPage);
+    QImage image = window.grab().toImage();
+    auto at = [&](int left, int top) { return image.pixelColor(left / 15, (600 + top) / 15); };
+    EXPECT_EQ(at(480 + 127, 2040 + 75), QColor(0, 255, 0));
+    EXPECT_EQ(at(2640 + 127, 1560 + 75), QColor(0, 255, 0));
+    EXPECT_EQ(at(3360 + 127, 1320 + 75), QColor(255, 255, 0));
+}
+
+// Collects what a page is asked to repaint.
+class RepaintRecorder : public QObject {
+  public:
+    explicit RepaintRecorder(QWidget* page) { page->installEventFilter(this); }
+    QRegion repainted;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            repainted += static_cast<QPaintEvent*>(event)->region();
+        }
+        return false;
+    }
+};
+
+TEST_F(Drawing, APickRepaintsOnlyTheDotsThatChange) {
+    QApplication::processEvents();
+    RepaintRecorder recorder(window->SSTab1->page(MainWindow::guitarPage));
+    clickItem(window->cboChord, 1);  // C major to C minor: E gives way to E flat
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.repainted.isEmpty(); }));
+    QApplication::processEvents();
+    QRegion changed;
+    for (const int p : {0, 3, 11, 12, 23, 24, 27}) {
+        changed += window->Shape1[p]->geometry();
+    }
+    EXPECT_EQ(recorder.repainted, changed);
+
+    recorder.repainted = QRegion();
+    clickItem(window->cboChord, 1);  // the same chord again
+    QTest::qWait(50);
+    EXPECT_TRUE(recorder.repainted.isEmpty());
+}
+
+}  // namespace
+}  // namespace kavlo::uitest

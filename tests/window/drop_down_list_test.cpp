@@ -1,0 +1,164 @@
+// The editable lists behave as the form needs, not as Qt's combo box does by default.
+#include <QAbstractItemView>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTest>
+#include <QWheelEvent>
+
+#include "window_test_support.hpp"
+
+namespace kavlo::uitest {
+namespace {
+
+class Lists : public ShownWindow {
+  protected:
+    void SetUp() override {
+        ShownWindow::SetUp();
+        captions = std::make_unique<QSignalSpy>(window.get(), &MainWindow::captionChanged);
+    }
+
+    std::unique_ptr<QSignalSpy> captions;
+};
+
+struct TypedCase {
+    const char* list;
+    QString typed;
+    Qt::Key finish;  // how the user leaves the text: Return, or Tab to the next control
+};
+
+void PrintTo(const TypedCase& c, std::ostream* out) {
+    *out << c.list << " '" << c.typed.toStdString() << "' "
+         << (c.finish == Qt::Key_Tab ? "Tab" : "Return");
+}
+
+class TypedText : public Lists, public ::testing::WithParamInterface<TypedCase> {};
+
+// Typing is never a pick: no refresh, the text stays as typed, and no item is added.
+TEST_P(TypedText, RaisesNoRefreshAndKeepsTheText) {
+    const TypedCase& c = GetParam();
+    auto* list = qobject_cast<DropDownList*>(findControl(window.get(), c.list));
+    ASSERT_NE(list, nullptr);
+    const int items = list->count();
+    const QString caption = window->lblChord->text();
+
+    typeInto(list, c.typed);
+    EXPECT_EQ(list->currentText(), c.typed) << "completion changed the text while typing";
+    QTest::keyClick(list->lineEdit(), c.finish);
+    QApplication::processEvents();
+
+    EXPECT_EQ(list->currentText(), c.typed);
+    EXPECT_EQ(captions->count(), 0);
+    EXPECT_EQ(window->lblChord->text(), caption);
+    EXPECT_EQ(list->count(), items);
+}
+
+INSTANTIATE_TEST_SUITE_P(Typing, TypedText,
+                         testing::Values(TypedCase{"cboChord", "DIM", Qt::Key_Tab},
+                                         TypedCase{"cboChord", "DIM", Qt::Key_Return},
+                                         TypedCase{"cboChord", "dim", Qt::Key_Tab},
+                                         TypedCase{"cboChord", "dim", Qt::Key_Return},
+                                         TypedCase{"cboChord", "d", Qt::Key_Return},
+                                         TypedCase{"cboChord", "maj7", Qt::Key_Return},
+                                         TypedCase{"cboRoot", "c#", Qt::Key_Tab},
+                                         TypedCase{"cboRoot", "c#", Qt::Key_Return},
+                                         TypedCase{"cboRoot", "G", Qt::Key_Tab},
+                                         TypedCase{"cboRoot", "Bb", Qt::Key_Return}));
+
+TEST_F(Lists, ReturnNeverAddsAnItem) {
+    for (const QString typed : {"xyz", "Q", "m7b5"}) {
+        typeInto(window->cboChord, typed);
+        QTest::keyClick(window->cboChord->lineEdit(), Qt::Key_Return);
+        typeInto(window->cboRoot, typed);
+        QTest::keyClick(window->cboRoot->lineEdit(), Qt::Key_Return);
+    }
+    EXPECT_EQ(window->cboRoot->count(), 12);
+    EXPECT_EQ(window->cboChord->count(), 18);
+}
+
+TEST_F(Lists, ClickingAnItemInThePopupRefreshes) {
+    clickItem(window->cboRoot, 11);  // A#
+    EXPECT_EQ(window->lblChord->text(), "A#");
+    clickItem(window->cboChord, 16);  // m7-5
+    EXPECT_EQ(window->lblChord->text(), "A#m7-5");
+    EXPECT_EQ(captions->count(), 2);
+}
+
+TEST_F(Lists, RepickingTheCurrentItemPutsItsTextBackAndRefreshes) {
+    clickItem(window->cboChord, 5);  // m7
+    typeInto(window->cboChord, "typed");
+    clickItem(window->cboChord, 5);
+    EXPECT_EQ(window->cboChord->currentText(), "m7");
+    EXPECT_EQ(window->lblChord->text(), "Cm7");
+    EXPECT_EQ(captions->count(), 2);
+}
+
+TEST_F(Lists, TypedRootWaitsForAPick) {
+    typeInto(window->cboRoot, "G");
+    QTest::keyClick(window->cboRoot->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(window->lblChord->text(), "C");
+    EXPECT_EQ(captions->count(), 0);
+    clickItem(window->cboChord, 3);  // 7
+    EXPECT_EQ(window->lblChord->text(), "G7");
+    EXPECT_EQ(window->txtRoot->text(), "7");
+}
+
+TEST_F(Lists, KeyboardPickInThePopupRefreshes) {
+    window->cboChord->setFocus();
+    window->cboChord->showPopup();
+    QAbstractItemView* view = window->cboChord->view();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Down);
+    QTest::keyClick(view, Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    EXPECT_EQ(window->lblChord->text(), "C6");
+    EXPECT_EQ(captions->count(), 1);
+}
+
+TEST_F(Lists, ArrowKeysOnTheClosedListRefresh) {
+    window->cboRoot->setFocus();
+    QTest::keyClick(window->cboRoot, Qt::Key_Down);
+    EXPECT_EQ(window->lblChord->text(), "D");
+    QTest::keyClick(window->cboRoot, Qt::Key_Down);
+    QTest::keyClick(window->cboRoot, Qt::Key_Up);
+    EXPECT_EQ(window->lblChord->text(), "D");
+    EXPECT_EQ(captions->count(), 3);
+}
+
+TEST_F(Lists, TheWheelRefreshes) {
+    const QPoint centre = window->cboChord->rect().center();
+    QWheelEvent wheel(centre, window->cboChord->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(window->cboChord, &wheel);
+    EXPECT_EQ(window->cboChord->currentText(), "m");
+    EXPECT_EQ(window->lblChord->text(), "Cm");
+    EXPECT_EQ(captions->count(), 1);
+}
+
+// Every item must be readable in full within the list's narrow field.
+TEST_F(Lists, EveryItemFitsInItsField) {
+    for (DropDownList* list : {window->cboRoot, window->cboChord}) {
+        QLineEdit* field = list->lineEdit();
+        QStyleOptionFrame option;
+        option.initFrom(field);
+        option.rect = field->rect();
+        option.lineWidth = field->hasFrame() ? field->style()->pixelMetric(
+                                                   QStyle::PM_DefaultFrameWidth, &option, field)
+                                             : 0;
+        const QRect contents =
+            field->style()->subElementRect(QStyle::SE_LineEditContents, &option, field);
+        const QMargins margins = field->textMargins();
+        // QLineEdit keeps two pixels clear on each side of its text.
+        const int room = contents.width() - margins.left() - margins.right() - 4;
+        for (int i = 0; i < list->count(); ++i) {
+            const int needed = field->fontMetrics().horizontalAdvance(list->itemText(i));
+            EXPECT_LE(needed, room) << list->objectName().toStdString() << " item '"
+                                    << list->itemText(i).toStdString() << "'";
+        }
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::uitest

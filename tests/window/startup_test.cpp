@@ -1,0 +1,98 @@
+// What the window does from its creation to its first appearance.
+#include <QSignalSpy>
+#include <QTest>
+
+#include "window_test_support.hpp"
+
+namespace kavlo::uitest {
+namespace {
+
+TEST(DesignState, BeforeTheWindowLoads) {
+    MainWindow window;
+    EXPECT_EQ(window.lblChord->text(), "Label1");
+    EXPECT_EQ(window.cboRoot->currentText(), "Combo1");
+    EXPECT_EQ(window.cboChord->currentText(), "Combo1");
+    EXPECT_EQ(window.cboRoot->count(), 0);
+    EXPECT_EQ(window.cboChord->count(), 0);
+    for (Shape* key : window.shpKey) {
+        EXPECT_EQ(key->fill(), colours::keyAtRest);
+    }
+    for (int p = 0; p < dotCount; ++p) {
+        EXPECT_TRUE(window.Shape1[p]->isShown()) << "dot " << p;
+        EXPECT_EQ(window.Shape1[p]->fill(), p == 29 ? colours::designDot29 : colours::designDot)
+            << "dot " << p;
+    }
+}
+
+// Loading fills the root list and picks C while the chord list is still empty, then fills the
+// chord list and picks the major chord: two refreshes, each raised by its list's pick.
+TEST(StartUp, TwoNestedRefreshesEndOnCMajor) {
+    MainWindow window;
+    QSignalSpy captions(&window, &MainWindow::captionChanged);
+    QSignalSpy rootPicks(window.cboRoot, &DropDownList::clicked);
+    QSignalSpy chordPicks(window.cboChord, &DropDownList::clicked);
+
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+
+    ASSERT_EQ(captions.count(), 2);
+    EXPECT_EQ(captions.at(0).at(0).toString(), "CCombo1");
+    EXPECT_EQ(captions.at(1).at(0).toString(), "C");
+    EXPECT_EQ(rootPicks.count(), 1);
+    EXPECT_EQ(chordPicks.count(), 1);
+
+    EXPECT_EQ(window.cboRoot->currentText(), "C");
+    EXPECT_EQ(window.cboChord->currentText(), "");
+    EXPECT_EQ(window.lblChord->text(), "C");
+    EXPECT_EQ(window.txtRoot->text(), "0");
+    EXPECT_EQ(window.SSTab1->currentIndex(), MainWindow::guitarPage);
+    EXPECT_EQ(window.cboRoot->count(), 12);
+    EXPECT_EQ(window.cboChord->count(), 18);
+
+    // C major on both instruments.
+    for (int i = 0; i < keyCount; ++i) {
+        const Colour expected = (i == 0 || i == 4 || i == 7)      ? colours::voiceKey
+                                : (i == 12 || i == 16 || i == 19) ? colours::voicePartner
+                                                                  : colours::keyAtRest;
+        EXPECT_EQ(window.shpKey[i]->fill(), expected) << "key " << i;
+    }
+    const std::set<int> shown{0, 3, 8, 12, 15, 20, 24, 27};
+    for (int p = 0; p < dotCount; ++p) {
+        EXPECT_EQ(window.Shape1[p]->isShown(), shown.contains(p)) << "dot " << p;
+    }
+
+    // Showing the window again loads nothing again.
+    window.hide();
+    window.show();
+    EXPECT_EQ(captions.count(), 2);
+}
+
+TEST(StartUp, ListsOfferTheirItemsInOrder) {
+    MainWindow window;
+    window.show();
+    QStringList roots;
+    for (int i = 0; i < window.cboRoot->count(); ++i) {
+        roots << window.cboRoot->itemText(i);
+    }
+    EXPECT_EQ(roots,
+              QStringList({"C", "D", "E", "F", "G", "A", "B", "C#", "D#", "F#", "G#", "A#"}));
+    QStringList suffixes;
+    for (int i = 0; i < window.cboChord->count(); ++i) {
+        suffixes << window.cboChord->itemText(i);
+    }
+    EXPECT_EQ(suffixes, QStringList({"", "m", "6", "7", "m6", "m7", "M7", "mM7", "9", "m9", "dim",
+                                     "aug", "sus4", "69", "79", "dim7", "m7-5", "1+2+5"}));
+}
+
+TEST(StartUp, TheHiddenShowButtonIsTheRefresh) {
+    MainWindow window;
+    window.show();
+    window.cboRoot->setEditText("E");
+    window.cboChord->setEditText("m");
+    window.cmdShow->click();
+    EXPECT_EQ(window.lblChord->text(), "Em");
+    EXPECT_EQ(window.txtRoot->text(), "4");
+}
+
+}  // namespace
+}  // namespace kavlo::uitest

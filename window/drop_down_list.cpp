@@ -1,0 +1,59 @@
+#include "drop_down_list.hpp"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPointer>
+
+#include "compact_list_style.hpp"
+
+namespace kavlo {
+
+namespace {
+
+// One style serves every list and lives as long as the application.
+QStyle* compactListStyle() {
+    static QPointer<CompactListStyle> style;
+    if (style.isNull()) {
+        style = new CompactListStyle();
+        style->setParent(QApplication::instance());
+    }
+    return style;
+}
+
+}  // namespace
+
+DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+    setStyle(compactListStyle());
+    setEditable(true);
+    // Qt would otherwise add the typed text as a new item on Return,
+    setInsertPolicy(QComboBox::NoInsert);
+    // complete it case-insensitively while typing,
+    setCompleter(nullptr);
+    // and, when editing finishes, select an item matching the typed text and report it as
+    // picked. Typed text is the user's own and never a pick.
+    disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
+    disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+
+    connect(this, &QComboBox::activated, this, &DropDownList::picked);
+}
+
+void DropDownList::appendItems(const QStringList& items) {
+    // Adding the first item would otherwise select it and replace the field's text.
+    const QString text = currentText();
+    const QSignalBlocker quiet(this);
+    addItems(items);
+    setEditText(text);
+}
+
+void DropDownList::pick(int index) {
+    setCurrentIndex(index);
+    picked(index);
+}
+
+void DropDownList::picked(int index) {
+    // Re-picking the current item after typing must still put the item's text back.
+    setEditText(itemText(index));
+    emit clicked();
+}
+
+}  // namespace kavlo

@@ -1,0 +1,95 @@
+#pragma once
+
+#include <array>
+
+namespace kavlo::layout {
+
+// Every place is in twips. Window controls are relative to the client area; the keyboard and
+// the fretboard are relative to the tab control's top-left corner, tab strip included.
+
+struct Box {
+    int left, top, width, height;
+};
+
+struct Segment {
+    const char* name;
+    int x1, y1, x2, y2;
+};
+
+inline constexpr Box clientArea{0, 0, 5190, 3495};
+
+// clang-format off
+inline constexpr Box tabControl{   0,  600, 5175, 2895};
+inline constexpr Box txtRoot{   4320,  240,  615,  285};
+inline constexpr Box cmdShow{   5160,  120,  735,  375};
+inline constexpr Box cboChord{   840,  120,  855,  315};
+inline constexpr Box cboRoot{    120,  120,  615,  315};
+inline constexpr Box lblChord{  2160,  120, 2175,  495};
+inline constexpr Segment line2{"Line2", 0, 0, 5040, 0};
+// clang-format on
+
+inline constexpr int tabStripHeight = 520;
+
+// The keyboard: key index (semitones above the lowest C), left and top of each key.
+inline constexpr int keyWidth = 255;
+inline constexpr int keyHeight = 735;
+
+struct KeyPlace {
+    const char* name;
+    int left, top;
+};
+
+// clang-format off
+inline constexpr std::array<KeyPlace, 24> keys{{
+    {"C",  960, 1320}, {"C#", 1080, 960}, {"D",  1200, 1320}, {"D#", 1320, 960},
+    {"E",  1440, 1320}, {"F", 1680, 1320}, {"F#", 1800, 960}, {"G",  1920, 1320},
+    {"G#", 2040, 960}, {"A",  2160, 1320}, {"A#", 2280, 960}, {"B",  2400, 1320},
+    {"C",  2640, 1320}, {"C#", 2760, 960}, {"D",  2880, 1320}, {"D#", 3000, 960},
+    {"E",  3120, 1320}, {"F", 3360, 1320}, {"F#", 3480, 960}, {"G",  3600, 1320},
+    {"G#", 3720, 960}, {"A",  3840, 1320}, {"A#", 3960, 960}, {"B",  4080, 1320},
+}};
+
+// Bottom first: the sharps lie under the naturals, which cover their lower part.
+inline constexpr std::array<int, 24> keyStacking{
+    1, 3, 6, 8, 10, 13, 15, 18, 20, 22,
+    0, 2, 4, 5, 7, 9, 11, 12, 14, 16, 17, 19, 21, 23,
+};
+
+// The fretboard, high E string at the top. The strings and fret lines lie under the dots.
+inline constexpr std::array<Segment, 12> fretboardLines{{
+    {"Line1",   840,  960, 4440,  960},  // high E string
+    {"Line3",   840, 1200, 4440, 1200},  // B string
+    {"Line4",   840, 1440, 4440, 1440},  // G string
+    {"Line5",   840, 1680, 4440, 1680},  // D string
+    {"Line6",   840, 1920, 4440, 1920},  // A string
+    {"Line7",   840, 2160, 4440, 2160},  // low E string
+    {"Line8",   840,  960,  840, 2160},  // nut, outer line
+    {"Line9",   960,  960,  960, 2160},  // nut, inner line
+    {"Line10", 1680,  960, 1680, 2160},  // fret 1
+    {"Line11", 2400,  960, 2400, 2160},  // fret 2
+    {"Line12", 3120,  960, 3120, 2160},  // fret 3
+    {"Line13", 3840,  960, 3840, 2160},  // fret 4
+}};
+
+inline constexpr int dotSize = 255;
+
+// Left of the dot at each fret; fret 0, the open string, is a square left of the nut.
+inline constexpr std::array<int, 5> fretLeft{480, 1200, 1920, 2640, 3360};
+
+struct StringDots {
+    const char* name;
+    int top;
+    std::array<int, 5> positions;  // fret 0 to fret 4
+};
+
+inline constexpr std::array<StringDots, 6> strings{{
+    {"high E",  840, {24, 25, 26, 27, 28}},
+    {"B",      1080, {19, 20, 21, 22, 23}},
+    {"G",      1320, {15, 16, 17, 18, 29}},
+    {"D",      1560, {10, 11, 12, 13, 14}},
+    {"A",      1800, { 5,  6,  7,  8,  9}},
+    {"low E",  2040, { 0,  1,  2,  3,  4}},
+}};
+// clang-format on
+
+}  // namespace kavlo::layout

@@ -1,0 +1,212 @@
+#include "main_window.hpp"
+
+#include <QFont>
+#include <QIcon>
+
+#include "layout.hpp"
+#include "refresh.hpp"
+#include "twips.hpp"
+#include "vocabulary.hpp"
+
+namespace kavlo {
+namespace {
+
+QRect place(const layout::Box& box) {
+    return pixelRect(box.left, box.top, box.width, box.height);
+}
+
+Line* createLine(const layout::Segment& segment, QWidget* parent) {
+    auto* line = new Line(pixels(segment.x1), pixels(segment.y1), pixels(segment.x2),
+                          pixels(segment.y2), parent);
+    nameControl(line, segment.name);
+    return line;
+}
+
+QString toQString(std::u16string_view text) {
+    return QString(reinterpret_cast<const QChar*>(text.data()),
+                   static_cast<qsizetype>(text.size()));
+}
+
+Text toText(const QString& text) {
+    return text.toStdU16String();
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+    nameControl(this, "frmKavloG");
+    setWindowTitle(QStringLiteral("Kavlo"));
+    QIcon icon;
+    icon.addFile(QStringLiteral(":/kavlo/kavlo-16.xpm"));
+    icon.addFile(QStringLiteral(":/kavlo/kavlo-32.xpm"));
+    setWindowIcon(icon);
+    resize(place(layout::clientArea).size());
+    setBackgroundRole(QPalette::Window);
+    setAutoFillBackground(true);
+
+    SSTab1 = new TabControl(pixels(layout::tabStripHeight), this);
+    nameControl(SSTab1, "SSTab1");
+    SSTab1->setGeometry(place(layout::tabControl));
+    createKeyboard(SSTab1->addPage(QStringLiteral("Piano")));
+    createFretboard(SSTab1->addPage(QStringLiteral("Guitar")));
+    SSTab1->setCurrentIndex(guitarPage);
+
+    txtRoot = new QLineEdit(this);
+    nameControl(txtRoot, "txtRoot");
+    txtRoot->setGeometry(place(layout::txtRoot));
+    txtRoot->hide();
+
+    cmdShow = new QPushButton(QStringLiteral("Show"), this);
+    nameControl(cmdShow, "cmdShow");
+    cmdShow->setGeometry(place(layout::cmdShow));
+    cmdShow->hide();
+
+    cboChord = new DropDownList(this);
+    nameControl(cboChord, "cboChord");
+    cboChord->setGeometry(place(layout::cboChord));
+    cboChord->setEditText(QStringLiteral("Combo1"));
+
+    cboRoot = new DropDownList(this);
+    nameControl(cboRoot, "cboRoot");
+    cboRoot->setGeometry(place(layout::cboRoot));
+    cboRoot->setEditText(QStringLiteral("Combo1"));
+
+    Line2 = createLine(layout::line2, this);
+
+    lblChord = new QLabel(QStringLiteral("Label1"), this);
+    nameControl(lblChord, "lblChord");
+    lblChord->setGeometry(place(layout::lblChord));
+    lblChord->setFont(QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
+    lblChord->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Whatever the user typed is shown as it stands, never read as markup.
+    lblChord->setTextFormat(Qt::PlainText);
+    lblChord->setBackgroundRole(QPalette::Window);
+    lblChord->setForegroundRole(QPalette::WindowText);
+    lblChord->setAutoFillBackground(true);
+
+    // The lists come first in the tab order, then the tabs.
+    setTabOrder(cboRoot, cboChord);
+    setTabOrder(cboChord, SSTab1->tabBar());
+
+    connect(cboRoot, &DropDownList::clicked, this, &MainWindow::cboRootClick);
+    connect(cboChord, &DropDownList::clicked, this, &MainWindow::cboChordClick);
+    connect(cmdShow, &QPushButton::clicked, this, &MainWindow::cmdShowClick);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    // The form loads once, just before it first appears.
+    if (!loaded_) {
+        loaded_ = true;
+        formLoad();
+    }
+    QWidget::showEvent(event);
+}
+
+void MainWindow::createKeyboard(QWidget* page) {
+    for (const int i : layout::keyStacking) {
+        const layout::KeyPlace& key = layout::keys[i];
+        auto* shape = new Shape(Shape::Form::rectangle, colours::keyAtRest, page);
+        nameControl(shape, "shpKey", i);
+        shape->setGeometry(pixelRect(key.left, key.top, layout::keyWidth, layout::keyHeight));
+        shpKey[i] = shape;
+    }
+}
+
+void MainWindow::createFretboard(QWidget* page) {
+    for (const layout::Segment& segment : layout::fretboardLines) {
+        createLine(segment, page);
+    }
+    for (const layout::StringDots& string : layout::strings) {
+        for (int fret = 0; fret < 5; ++fret) {
+            const int p = string.positions[fret];
+            const Colour design = p == 29 ? colours::designDot29 : colours::designDot;
+            auto* dot =
+                new Shape(fret == 0 ? Shape::Form::square : Shape::Form::circle, design, page);
+            dot->setGeometry(
+                pixelRect(layout::fretLeft[fret], string.top, layout::dotSize, layout::dotSize));
+            Shape1[p] = dot;
+        }
+    }
+    // The dots are stacked and named in position order.
+    for (int p = 0; p < dotCount; ++p) {
+        nameControl(Shape1[p], "Shape1", p);
+        Shape1[p]->raise();
+    }
+}
+
+void MainWindow::formLoad() {
+    QStringList roots;
+    for (const std::u16string_view name : rootNames()) {
+        roots << toQString(name);
+    }
+    cboRoot->appendItems(roots);
+    cboRoot->pick(0);
+
+    QStringList suffixes;
+    for (const ChordType& type : chordTypes()) {
+        suffixes << toQString(type.suffix);
+    }
+    cboChord->appendItems(suffixes);
+    cboChord->pick(0);
+}
+
+void MainWindow::cboRootClick() {
+    cmdShowClick();
+}
+
+void MainWindow::cboChordClick() {
+    cmdShowClick();
+}
+
+void MainWindow::cmdShowClick() {
+    refresh(*this);
+    for (Shape* key : shpKey) {
+        key->repaintIfChanged();
+    }
+    for (Shape* dot : Shape1) {
+        dot->repaintIfChanged();
+    }
+}
+
+void MainWindow::setKeyFill(int key, Colour fill) {
+    shpKey.at(key)->setFill(fill);
+}
+
+bool MainWindow::dotVisible(int dot) const {
+    return Shape1.at(dot)->isShown();
+}
+
+void MainWindow::setDotVisible(int dot, bool visible) {
+    Shape1.at(dot)->setShown(visible);
+}
+
+Colour MainWindow::dotFill(int dot) const {
+    return Shape1.at(dot)->fill();
+}
+
+void MainWindow::setDotFill(int dot, Colour fill) {
+    Shape1.at(dot)->setFill(fill);
+}
+
+Text MainWindow::rootRegister() const {
+    return toText(txtRoot->text());
+}
+
+void MainWindow::setRootRegister(const Text& text) {
+    txtRoot->setText(toQString(text));
+}
+
+void MainWindow::setCaption(const Text& caption) {
+    lblChord->setText(toQString(caption));
+    emit captionChanged(lblChord->text());
+}
+
+Text MainWindow::rootText() const {
+    return toText(cboRoot->currentText());
+}
+
+Text MainWindow::chordText() const {
+    return toText(cboChord->currentText());
+}
+
+}  // namespace kavlo
