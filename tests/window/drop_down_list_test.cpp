@@ -66,6 +66,23 @@ INSTANTIATE_TEST_SUITE_P(Typing, TypedText,
                                          TypedCase{"cboRoot", "G", Qt::Key_Tab},
                                          TypedCase{"cboRoot", "Bb", Qt::Key_Return}));
 
+TEST(DropDownList, AppendingItemsKeepsTheTextInTheField) {
+    QWidget parent;
+    DropDownList list(&parent);
+    list.setEditText("Combo1");
+    QSignalSpy picks(&list, &DropDownList::clicked);
+    list.appendItems({"C", "D"});
+    EXPECT_EQ(list.currentText(), "Combo1");
+    EXPECT_EQ(list.count(), 2);
+    EXPECT_EQ(picks.count(), 0);
+    list.pick(1);
+    EXPECT_EQ(list.currentText(), "D");
+    EXPECT_EQ(picks.count(), 1);
+    // Picking the item already selected raises the pick again.
+    list.pick(1);
+    EXPECT_EQ(picks.count(), 2);
+}
+
 TEST_F(Lists, ReturnNeverAddsAnItem) {
     for (const QString typed : {"xyz", "Q", "m7b5"}) {
         typeInto(window->cboChord, typed);

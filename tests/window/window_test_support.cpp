@@ -23,7 +23,9 @@ QWidget* findControl(const QWidget* window, const char* name, int index) {
 void ShownWindow::SetUp() {
     window = std::make_unique<MainWindow>();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    window->activateWindow();
+    // Focus moves, and so editing finishes, only in the active window.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
 }
 
 void ShownWindow::clickItem(DropDownList* list, int index) {
@@ -39,6 +41,7 @@ void ShownWindow::clickItem(DropDownList* list, int index) {
 
 void ShownWindow::typeInto(DropDownList* list, const QString& text) {
     list->setFocus();
+    ASSERT_TRUE(list->lineEdit()->hasFocus());
     list->lineEdit()->selectAll();
     QTest::keyClicks(list->lineEdit(), text);
 }
