@@ -1,8 +1,10 @@
 #include "drop_down_list.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 
 #include "compact_list_style.hpp"
 
@@ -43,6 +45,15 @@ void DropDownList::appendItems(const QStringList& items) {
     const QSignalBlocker quiet(this);
     addItems(items);
     setEditText(text);
+
+    // The lists are short: show every item at once, each in full.
+    setMaxVisibleItems(count());
+    int widest = 0;
+    for (int i = 0; i < count(); ++i) {
+        widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+    }
+    view()->setMinimumWidth(widest +
+                            4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
 }
 
 void DropDownList::pick(int index) {

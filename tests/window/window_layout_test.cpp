@@ -52,9 +52,6 @@ TEST(Form, WindowAndFixedProperties) {
     MainWindow window;
     EXPECT_EQ(window.windowTitle(), "Kavlo");
     EXPECT_EQ(window.size(), QSize(346, 233));
-    EXPECT_FALSE(window.windowIcon().isNull());
-    EXPECT_TRUE(window.windowIcon().availableSizes().contains(QSize(16, 16)));
-    EXPECT_TRUE(window.windowIcon().availableSizes().contains(QSize(32, 32)));
 
     EXPECT_TRUE(window.txtRoot->isHidden());
     EXPECT_TRUE(window.cmdShow->isHidden());

@@ -1,0 +1,171 @@
+#!/usr/bin/env bash
+# Kavlo as a user meets it: the real program on a real X server, driven by real key and mouse
+# events, its screen read back pixel by pixel and compared with what the chord must look like.
+set -euo pipefail
+
+kavlo=$1
+work=$(mktemp -d)
+app=""
+xvfb=""
+cleanup() {
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
+export DISPLAY=":$(cat "$work/display")"
+unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+
+QT_QPA_PLATFORM=xcb "$kavlo" 2>"$work/kavlo.log" &
+app=$!
+window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavlo$' | head -n 1)
+eval "$(xdotool getwindowgeometry --shell "$window")"
+left=$X
+top=$Y
+
+failures=0
+checks=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+shot() {
+    sleep 0.3
+    import -window root "$work/shot.png"
+}
+
+# The colour of a pixel of the window, as "r,g,b".
+pixel() {
+    convert "$work/shot.png" -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 \
+        -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
+}
+
+expect_pixel() {  # what x y colour
+    local got
+    got=$(pixel "$2" "$3")
+    checks=$((checks + 1))
+    [ "$got" = "$4" ] || fail "$1: expected $4, got $got"
+}
+
+teal=0,127,127
+orchid=219,112,219
+aquamarine=50,204,153
+pink=255,192,219
+white=255,255,255
+bright=0,255,16
+dark=0,128,16
+
+# Key places in pixels relative to the tab control, which sits 40 pixels down.
+key_left=(64 72 80 88 96 112 120 128 136 144 152 160 176 184 192 200 208 224 232 240 248 256 264 272)
+is_sharp() { case $(($1 % 12)) in 1|3|6|8|10) return 0 ;; *) return 1 ;; esac; }
+
+# expect_chord NAME ROOT_PITCH "INTERVALS" "PALER_INTERVALS": every key of the Piano page.
+expect_keys() {
+    local name=$1 root=$2 intervals=$3 paler=" $4 "
+    local -a want
+    for k in $(seq 0 23); do want[k]=$white; done
+    for i in $intervals; do
+        local k=$((root + i)) partner
+        partner=$((k < 12 ? k + 12 : k - 12))
+        if [[ $paler == *" $i "* ]]; then
+            want[k]=$aquamarine; want[partner]=$pink
+        else
+            want[k]=$teal; want[partner]=$orchid
+        fi
+    done
+    for k in $(seq 0 23); do
+        local x=$((key_left[k] + 8)) y
+        if is_sharp "$k"; then y=$((40 + 64 + 12)); else y=$((40 + 88 + 36)); fi
+        expect_pixel "$name key $k" "$x" "$y" "${want[k]}"
+    done
+}
+
+# Every dot of the Guitar page: shown exactly where a chord pitch sounds, the lowest fret of
+# each string bright, the others dark.
+strings=("24 25 26 27 28" "19 20 21 22 23" "15 16 17 18 29" "10 11 12 13 14" "5 6 7 8 9" "0 1 2 3 4")
+string_top=(56 72 88 104 120 136)
+fret_left=(32 80 128 176 224)
+expect_dots() {
+    local name=$1 root=$2 intervals=$3
+    local background
+    background=$(pixel 320 220)
+    for s in 0 1 2 3 4 5; do
+        local fret=0 seen=0
+        for p in ${strings[s]}; do
+            local sounding=$(((p == 29 ? 19 : p) + 4)) want=$background
+            for i in $intervals; do
+                if [ $(((sounding - root - i) % 12)) -eq 0 ]; then
+                    want=$([ $seen -eq 0 ] && echo $bright || echo $dark)
+                    seen=1
+                fi
+            done
+            expect_pixel "$name dot $p" $((fret_left[fret] + 8)) $((40 + string_top[s] + 4)) "$want"
+            fret=$((fret + 1))
+        done
+    done
+}
+
+piano_tab() { xdotool mousemove $((left + 20)) $((top + 40 + 17)) click 1; }
+guitar_tab() { xdotool mousemove $((left + 65)) $((top + 40 + 17)) click 1; }
+
+expect_chord() {  # name root intervals paler
+    piano_tab
+    shot
+    expect_keys "$@"
+    guitar_tab
+    shot
+    expect_dots "$1" "$2" "$3"
+}
+
+# The chord list's popup shows all eighteen items; pick one with the mouse.
+click_chord_item() {
+    xdotool mousemove $((left + 56 + 57 - 4)) $((top + 18)) click 1
+    local popup
+    popup=$(timeout 5 xdotool search --sync --onlyvisible --class kavlo | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    local item_height=$(((HEIGHT - 2) / 18))
+    xdotool mousemove $((X + WIDTH / 2)) $((Y + 1 + item_height * $1 + item_height / 2)) click 1
+}
+
+echo "== opens on C major, Guitar page in front"
+shot
+expect_dots "start" 0 "0 4 7"
+expect_chord "C" 0 "0 4 7" ""
+
+echo "== arrow keys on the root list: A#"
+xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool key --delay 30 Down Down Down Down Down Down Down Down Down Down Down
+expect_chord "A#" 10 "0 4 7" ""
+
+echo "== mouse pick in the chord list: A#m7-5"
+click_chord_item 16
+expect_chord "A#m7-5" 10 "0 3 6 10" ""
+
+echo "== typing G into the root list changes nothing until a pick"
+xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool key ctrl+a
+xdotool type --delay 30 "G"
+xdotool key Tab
+expect_chord "typed G" 10 "0 3 6 10" ""
+click_chord_item 3
+expect_chord "G7" 7 "0 4 7 10" "7"
+
+echo "== the wheel over the chord list: G7 to Gm6"
+xdotool mousemove $((left + 70)) $((top + 18)) click 5
+expect_chord "Gm6" 7 "0 3 7 9" "9"
+
+echo "== an unknown typed root draws on C"
+xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool key ctrl+a
+xdotool type --delay 30 "Bb"
+click_chord_item 13
+expect_chord "Bb69" 0 "0 2 4 7 9" "7"
+
+kill -0 "$app" || fail "the program is no longer running"
+echo "$checks checks, $failures failed"
+[ "$failures" -eq 0 ]
