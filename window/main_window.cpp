@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QIcon>
 
+#include "accessibility.hpp"
 #include "layout.hpp"
 #include "refresh.hpp"
 #include "twips.hpp"
@@ -34,6 +35,7 @@ Text toText(const QString& text) {
 }  // namespace
 
 MainWindow::MainWindow() {
+    installAccessibility();
     nameControl(this, "frmKavloG");
     setWindowTitle(QStringLiteral("Kavlo"));
     QIcon icon;
@@ -47,8 +49,14 @@ MainWindow::MainWindow() {
     SSTab1 = new TabControl(pixels(layout::tabStripHeight), this);
     nameControl(SSTab1, "SSTab1");
     SSTab1->setGeometry(place(layout::tabControl));
-    createKeyboard(SSTab1->addPage(QStringLiteral("Piano")));
-    createFretboard(SSTab1->addPage(QStringLiteral("Guitar")));
+    TabPage* piano = SSTab1->addPage(QStringLiteral("Piano"));
+    piano->setAccessibleName(QStringLiteral("Piano"));
+    piano->setAccessibleDescription(QStringLiteral("Two-octave keyboard"));
+    createKeyboard(piano);
+    TabPage* guitar = SSTab1->addPage(QStringLiteral("Guitar"));
+    guitar->setAccessibleName(QStringLiteral("Guitar"));
+    guitar->setAccessibleDescription(QStringLiteral("Fretboard, open strings to fret 4"));
+    createFretboard(guitar);
     SSTab1->setCurrentIndex(guitarPage);
 
     txtRoot = new QLineEdit(this);
@@ -64,16 +72,18 @@ MainWindow::MainWindow() {
     cboChord = new DropDownList(this);
     nameControl(cboChord, "cboChord");
     cboChord->setGeometry(place(layout::cboChord));
+    cboChord->setAccessibleName(QStringLiteral("Chord type"));
     cboChord->setEditText(QStringLiteral("Combo1"));
 
     cboRoot = new DropDownList(this);
     nameControl(cboRoot, "cboRoot");
     cboRoot->setGeometry(place(layout::cboRoot));
+    cboRoot->setAccessibleName(QStringLiteral("Root"));
     cboRoot->setEditText(QStringLiteral("Combo1"));
 
     Line2 = createLine(layout::line2, this);
 
-    lblChord = new QLabel(QStringLiteral("Label1"), this);
+    lblChord = new ChordCaption(QStringLiteral("Label1"), this);
     nameControl(lblChord, "lblChord");
     lblChord->setGeometry(place(layout::lblChord));
     lblChord->setFont(QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));

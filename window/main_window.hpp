@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "chord_caption.hpp"
 #include "controls.hpp"
 #include "drop_down_list.hpp"
 #include "shapes.hpp"
@@ -30,7 +31,7 @@ class MainWindow final : public QWidget, private Controls {
     DropDownList* cboChord;
     DropDownList* cboRoot;
     Line* Line2;
-    QLabel* lblChord;
+    ChordCaption* lblChord;
     std::array<Shape*, keyCount> shpKey{};
     std::array<Shape*, dotCount> Shape1{};
 

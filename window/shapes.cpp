@@ -1,5 +1,6 @@
 #include "shapes.hpp"
 
+#include <QAccessible>
 #include <QPainter>
 #include <algorithm>
 
@@ -19,8 +20,19 @@ Shape::Shape(Form form, Colour fill, QWidget* parent) : QWidget(parent), form_(f
 }
 
 void Shape::repaintIfChanged() {
-    if (painted_ != Look{fill_, shown_}) {
-        update();
+    if (painted_ == Look{fill_, shown_}) {
+        return;
+    }
+    update();
+    if (QAccessible::isActive()) {
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        QAccessibleStateChangeEvent shown(this, [] {
+            QAccessible::State state;
+            state.invisible = true;
+            return state;
+        }());
+        QAccessible::updateAccessibility(&shown);
     }
 }
 

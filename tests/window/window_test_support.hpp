@@ -10,6 +10,11 @@
 
 #include "main_window.hpp"
 
+// Readable failure messages for Qt's strings.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
 namespace kavlo::uitest {
 
 // The member of a control array, or a single control, by the name the form knows it by.

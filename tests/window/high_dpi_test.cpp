@@ -1,0 +1,82 @@
+// On denser screens the whole picture scales by the device pixel ratio. These tests run at
+// every scale factor the suite is started with (1, 1.25 and 2).
+#include <QTest>
+#include <cmath>
+
+#include "window_test_support.hpp"
+
+namespace kavlo::uitest {
+namespace {
+
+class HighDpi : public ShownWindow {
+  protected:
+    QImage devicePicture(int page) {
+        window->SSTab1->setCurrentIndex(page);
+        QApplication::processEvents();
+        return window->grab().toImage();
+    }
+    qreal ratio() const { return window->devicePixelRatioF(); }
+    int device(int logical) const { return static_cast<int>(std::lround(logical * ratio())); }
+};
+
+TEST_F(HighDpi, KeyZeroScalesWithTheScreen) {
+    const QImage image = devicePicture(MainWindow::pianoPage);
+    ASSERT_EQ(image.width(), device(window->width()));
+    const QColor text = window->palette().color(QPalette::WindowText);
+    // Key 0's top-left corner lies at (64, 128) logical pixels in the client area.
+    const int left = device(64);
+    const int top = device(128);
+    EXPECT_EQ(image.pixelColor(left, top + device(20)), text);
+    EXPECT_NE(image.pixelColor(left - 1, top + device(20)), text);
+    EXPECT_EQ(image.pixelColor(left + device(8), top + device(30)), QColor(0, 127, 127));
+    // The border is one logical pixel: as many device pixels as the ratio, at least one.
+    int border = 0;
+    while (image.pixelColor(left + border, top + device(20)) == text) {
+        ++border;
+    }
+    EXPECT_EQ(border, std::max(1, static_cast<int>(std::floor(ratio()))));
+}
+
+// Every lit dot is as wide as it is tall, and its two halves mirror each other.
+TEST_F(HighDpi, CirclesStayRound) {
+    const QImage image = devicePicture(MainWindow::guitarPage);
+    const QColor text = window->palette().color(QPalette::WindowText);
+    for (const int p : {20, 12, 8, 27}) {  // lit circles in C major
+        const QRect box(window->Shape1[p]->mapTo(window.get(), QPoint(0, 0)),
+                        window->Shape1[p]->size());
+        const QRect deviceBox(device(box.left()), device(box.top()), device(box.width()),
+                              device(box.height()));
+        auto painted = [&](int x, int y) {
+            const QColor c = image.pixelColor(x, y);
+            return c == text || c == QColor(0, 255, 16) || c == QColor(0, 128, 16);
+        };
+        // Along the middle row and the middle column the circle spans the same length.
+        const int middleY = deviceBox.top() + deviceBox.height() / 2 - device(3);
+        const int middleX = deviceBox.left() + deviceBox.width() / 2;
+        int across = 0;
+        int down = 0;
+        for (int x = deviceBox.left(); x <= deviceBox.right(); ++x) {
+            across += painted(x, deviceBox.top() + deviceBox.height() / 4) ? 1 : 0;
+        }
+        for (int y = deviceBox.top(); y <= deviceBox.bottom(); ++y) {
+            down += painted(deviceBox.left() + deviceBox.width() / 4, y) ? 1 : 0;
+        }
+        EXPECT_NEAR(across, down, 1) << "dot " << p;
+        // Row by row, the gaps left and right of the circle match to a device pixel.
+        for (int y = deviceBox.top(); y < middleY; ++y) {
+            int leftGap = 0;
+            while (leftGap < deviceBox.width() && !painted(deviceBox.left() + leftGap, y)) {
+                ++leftGap;
+            }
+            int rightGap = 0;
+            while (rightGap < deviceBox.width() && !painted(deviceBox.right() - rightGap, y)) {
+                ++rightGap;
+            }
+            EXPECT_NEAR(leftGap, rightGap, 1) << "dot " << p << " row " << y - deviceBox.top();
+        }
+        EXPECT_TRUE(painted(middleX, middleY));
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::uitest
