@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# Installs into a fresh prefix and validates what a desktop finds there.
+set -euo pipefail
+build=$1
+app_id=$2
+icon_dir=$3
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+expected=(
+    "bin/kavlo"
+    "share/applications/$app_id.desktop"
+    "share/metainfo/$app_id.metainfo.xml"
+    "share/icons/hicolor/16x16/apps/$app_id.png"
+    "share/icons/hicolor/32x32/apps/$app_id.png"
+)
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+done
+[ -x "$prefix/bin/kavlo" ] || { echo "bin/kavlo is not executable"; exit 1; }
+
+desktop-file-validate "$prefix/share/applications/$app_id.desktop"
+appstreamcli validate --no-net --strict "$prefix/share/metainfo/$app_id.metainfo.xml"
+
+# The installed icons are the window's icon, pixel for pixel.
+for size in 16 32; do
+    cmp "$icon_dir/kavlo-$size.png" "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png"
+    file "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png" | grep -q "$size x $size" ||
+        { echo "the ${size}px icon has the wrong size"; exit 1; }
+done
+grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop"
+grep -qx "Exec=kavlo" "$prefix/share/applications/$app_id.desktop"
+echo "installed files validate"
