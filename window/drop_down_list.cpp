@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <limits>
 
 #include "compact_list_style.hpp"
 
@@ -35,6 +36,9 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     // picked. Typed text is the user's own and never a pick.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
+
+    // Any text may be typed or pasted, however long.
+    lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     connect(this, &QComboBox::activated, this, &DropDownList::picked);
 }

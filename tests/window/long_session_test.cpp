@@ -1,0 +1,79 @@
+// Ten thousand picks in one session: every pick draws what the engine says for its texts,
+// and the program does not grow.
+#include <QFile>
+#include <QTest>
+
+#include "memory_controls.hpp"
+#include "refresh.hpp"
+#include "window_test_support.hpp"
+
+namespace kavlo::uitest {
+namespace {
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+bool sanitized() {
+#if defined(__SANITIZE_ADDRESS__)
+    return true;
+#else
+    return false;
+#endif
+}
+
+class LongSession : public ShownWindow {};
+
+TEST_F(LongSession, TenThousandPicksStayRightAndFlat) {
+    constexpr int picks = 10'000;
+    const int roots = window->cboRoot->count();
+    const int chords = window->cboChord->count();
+    long warmedUp = 0;
+    for (int n = 0; n < picks; ++n) {
+        // Alternate between the lists, walking through all 216 combinations.
+        if (n % 2 == 0) {
+            window->cboRoot->pick((n / 2) % roots);
+        } else {
+            window->cboChord->pick((n / 2 / roots + n) % chords);
+        }
+        if (n % 50 == 0) {
+            QApplication::processEvents();  // paint what changed
+        }
+        if (n % 97 == 0) {
+            MemoryControls expected;
+            expected.root = window->cboRoot->currentText().toStdU16String();
+            expected.chord = window->cboChord->currentText().toStdU16String();
+            refresh(expected);
+            for (int i = 0; i < keyCount; ++i) {
+                ASSERT_EQ(window->shpKey[i]->fill(), expected.keyFill[i]) << "pick " << n;
+            }
+            for (int p = 0; p < dotCount; ++p) {
+                ASSERT_EQ(window->Shape1[p]->isShown(), expected.dotShown[p]) << "pick " << n;
+                ASSERT_EQ(window->Shape1[p]->fill(), expected.dotColour[p]) << "pick " << n;
+            }
+            ASSERT_EQ(window->lblChord->text().toStdU16String(), expected.caption);
+        }
+        if (n == 1000) {
+            warmedUp = residentKiB();
+        }
+    }
+    QApplication::processEvents();
+    const long grown = residentKiB() - warmedUp;
+    RecordProperty("resident_growth_kib", static_cast<int>(grown));
+    std::printf("resident memory grew by %ld KiB over %d picks\n", grown, picks - 1000);
+    if (!sanitized()) {
+        EXPECT_LE(grown, 512);
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::uitest

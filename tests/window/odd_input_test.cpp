@@ -1,0 +1,90 @@
+// Whatever lands in the lists' fields, picks still draw what the texts mean and the caption
+// shows the texts as they stand.
+#include <QLineEdit>
+#include <QTest>
+
+#include "memory_controls.hpp"
+#include "refresh.hpp"
+#include "window_test_support.hpp"
+
+namespace kavlo::uitest {
+namespace {
+
+struct OddInput {
+    const char* name;
+    QString text;
+};
+
+void PrintTo(const OddInput& odd, std::ostream* out) {
+    *out << odd.name;
+}
+
+std::vector<OddInput> oddInputs() {
+    return {
+        {"Empty", QString()},
+        {"OnlySpaces", QStringLiteral("    ")},
+        {"HundredThousandCharacters", QString(100'000, u'x')},
+        {"RightToLeft",
+         QStringLiteral(
+             u"\u05D0\u05B8\u05DE\u05B8\u05E8 \u0645\u064F\u0648\u0633\u064A\u0642\u0649")},
+        {"Emoji",
+         QStringLiteral(u"\U0001F3B8\U0001F3B9\U0001F468\u200D\U0001F469\u200D\U0001F467")},
+        {"ControlCharacters", QString::fromUtf16(u"C\u0001\u0007\u001B\u007F\u200E\u202E", 7)},
+        {"Markup", QStringLiteral("<b>C</b>&amp;<img src=x>")},
+        {"Mnemonic", QStringLiteral("&C#")},
+    };
+}
+
+// What the engine alone draws for these texts.
+MemoryControls expectedFor(const QString& root, const QString& chord) {
+    MemoryControls controls;
+    controls.root = root.toStdU16String();
+    controls.chord = chord.toStdU16String();
+    refresh(controls);
+    return controls;
+}
+
+class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInput> {
+  protected:
+    // Puts the text into the field the way typing or pasting does.
+    void enter(DropDownList* list, const QString& text) {
+        list->setFocus();
+        list->lineEdit()->selectAll();
+        list->lineEdit()->insert(text);
+        ASSERT_EQ(list->currentText(), text);
+    }
+
+    void expectShown(const MemoryControls& expected) {
+        for (int i = 0; i < keyCount; ++i) {
+            EXPECT_EQ(window->shpKey[i]->fill(), expected.keyFill[i]) << "key " << i;
+        }
+        for (int p = 0; p < dotCount; ++p) {
+            EXPECT_EQ(window->Shape1[p]->isShown(), expected.dotShown[p]) << "dot " << p;
+            EXPECT_EQ(window->Shape1[p]->fill(), expected.dotColour[p]) << "dot " << p;
+        }
+        EXPECT_EQ(window->lblChord->text().toStdU16String(), expected.caption);
+    }
+};
+
+TEST_P(OddText, InTheRootListThenAPick) {
+    enter(window->cboRoot, GetParam().text);
+    clickItem(window->cboChord, 6);  // M7, on C since the root text is not a name
+    expectShown(expectedFor(GetParam().text, "M7"));
+    EXPECT_EQ(window->lblChord->text(), GetParam().text + "M7");
+    window->grab();  // it paints
+}
+
+TEST_P(OddText, InTheChordListThenAPick) {
+    enter(window->cboChord, GetParam().text);
+    clickItem(window->cboRoot, 9);  // F#
+    const MemoryControls expected = expectedFor("F#", GetParam().text);
+    expectShown(expected);
+    EXPECT_EQ(window->lblChord->text(), "F#" + GetParam().text);
+    window->grab();
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OddText, testing::ValuesIn(oddInputs()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kavlo::uitest
