@@ -1,0 +1,128 @@
+// Picks through the real window (offscreen): the refresh a pick starts plus the repaint of
+// what it changed, over all 216 combinations of root and chord type.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QEvent>
+#include <QFile>
+#include <QPaintEvent>
+#include <QTest>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+#include "main_window.hpp"
+
+namespace {
+
+using kavlo::MainWindow;
+
+// Adds up the area the two pages are asked to repaint.
+class RepaintMeter : public QObject {
+  public:
+    explicit RepaintMeter(MainWindow& window) {
+        for (int page = 0; page < window.SSTab1->count(); ++page) {
+            window.SSTab1->page(page)->installEventFilter(this);
+        }
+    }
+    double pixels = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            for (const QRect& rect : static_cast<QPaintEvent*>(event)->region()) {
+                pixels += rect.width() * rect.height();
+            }
+        }
+        return false;
+    }
+};
+
+std::unique_ptr<MainWindow> shownWindow() {
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get())) {
+        std::fputs("pick_bench: the window did not appear\n", stderr);
+        std::exit(1);
+    }
+    QApplication::processEvents();
+    return window;
+}
+
+void pickAndRepaint(MainWindow& window, int combination) {
+    const int roots = window.cboRoot->count();
+    window.cboRoot->setCurrentIndex(combination % roots);
+    window.cboChord->pick(combination / roots % window.cboChord->count());
+    QApplication::processEvents();
+}
+
+void BM_PickAndRepaint(benchmark::State& state) {
+    auto window = shownWindow();
+    window->SSTab1->setCurrentIndex(static_cast<int>(state.range(0)));
+    RepaintMeter meter(*window);
+    int combination = 0;
+    for (auto _ : state) {
+        pickAndRepaint(*window, combination);
+        combination = (combination + 1) % 216;
+    }
+    state.counters["repainted_px_per_pick"] =
+        benchmark::Counter(meter.pixels, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_PickAndRepaint)
+    ->ArgName("page")
+    ->Arg(MainWindow::pianoPage)
+    ->Arg(MainWindow::guitarPage)
+    ->Unit(benchmark::kMicrosecond);
+
+// A root text of 100,000 characters: the caption shows it all.
+void BM_PickWithLongTypedRoot(benchmark::State& state) {
+    auto window = shownWindow();
+    window->cboRoot->setEditText(QString(100'000, u'x'));
+    int chord = 0;
+    for (auto _ : state) {
+        window->cboChord->pick(chord);
+        QApplication::processEvents();
+        chord = (chord + 1) % window->cboChord->count();
+    }
+}
+BENCHMARK(BM_PickWithLongTypedRoot)->Unit(benchmark::kMicrosecond);
+
+long residentKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    status.open(QIODevice::ReadOnly);
+    for (const QByteArray& line : status.readAll().split('\n')) {
+        if (line.startsWith("VmRSS:")) {
+            return line.mid(6).trimmed().split(' ').first().toLong();
+        }
+    }
+    return -1;
+}
+
+// Resident memory before and after 10,000 picks, after a first round to warm up.
+void BM_MemoryOverTenThousandPicks(benchmark::State& state) {
+    auto window = shownWindow();
+    for (int n = 0; n < 216; ++n) {
+        pickAndRepaint(*window, n);
+    }
+    const long before = residentKiB();
+    for (auto _ : state) {
+        for (int n = 0; n < 10'000; ++n) {
+            pickAndRepaint(*window, n % 216);
+        }
+    }
+    state.counters["growth_KiB"] = static_cast<double>(residentKiB() - before);
+    state.counters["resident_KiB"] = static_cast<double>(residentKiB());
+}
+BENCHMARK(BM_MemoryOverTenThousandPicks)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM",
+            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
