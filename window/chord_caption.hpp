@@ -4,13 +4,20 @@
 
 namespace kavlo {
 
-// The chord name above the instruments. A class of its own so that screen readers get the
-// name spoken the way a musician says it.
+// The chord name above the instruments. It paints as a plain label does, but lays out only as
+// much of a very long typed text as can show, so a pick stays quick whatever the user typed.
+// A class of its own also lets screen readers get the name spoken as a musician says it.
 class ChordCaption final : public QLabel {
     Q_OBJECT
 
   public:
     using QLabel::QLabel;
+
+    // The part of the text that decides every pixel of the caption.
+    QString visibleText() const;
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace kavlo

@@ -1,0 +1,86 @@
+#include "chord_caption.hpp"
+
+#include <QPainter>
+#include <QStyle>
+#include <QTextBoundaryFinder>
+
+namespace kavlo {
+namespace {
+
+constexpr qsizetype shortText = 256;
+
+// Right-to-left runs and embeddings reorder what shows at the left; line breaks add lines.
+// Either way only the whole text tells what the caption shows.
+bool needsWholeText(const QString& text) {
+    for (const QChar c : text) {
+        switch (c.direction()) {
+            case QChar::DirR:
+            case QChar::DirAL:
+            case QChar::DirRLE:
+            case QChar::DirRLO:
+            case QChar::DirRLI:
+            case QChar::DirFSI:
+            case QChar::DirB:
+                return true;
+            default:
+                break;
+        }
+    }
+    return false;
+}
+
+// The first boundary between user-perceived characters at or after position, found in a
+// window of the text rather than the whole of it; -1 when none lies before the end.
+qsizetype characterBoundaryFrom(const QString& text, qsizetype position) {
+    for (qsizetype window = 64; position + window < text.size(); window *= 4) {
+        const QString head = text.left(position + window);
+        QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, head);
+        graphemes.setPosition(position);
+        const qsizetype boundary = graphemes.isAtBoundary() ? position : graphemes.toNextBoundary();
+        // A boundary at the window's end may only be where the window cut the text.
+        if (boundary >= 0 && boundary < head.size()) {
+            return boundary;
+        }
+    }
+    return -1;
+}
+
+}  // namespace
+
+QString ChordCaption::visibleText() const {
+    const QString full = text();
+    if (full.size() <= shortText || needsWholeText(full)) {
+        return full;
+    }
+    // Left to right on one line: a prefix, cut between characters, that already runs past the
+    // right edge draws the same pixels as the whole text.
+    const int room = contentsRect().width() + 2 * fontMetrics().maxWidth();
+    for (qsizetype cut = shortText; cut < full.size(); cut *= 2) {
+        const qsizetype boundary = characterBoundaryFrom(full, cut);
+        if (boundary < 0) {
+            break;
+        }
+        const QString prefix = full.left(boundary);
+        if (fontMetrics().horizontalAdvance(prefix) > room) {
+            return prefix;
+        }
+    }
+    return full;
+}
+
+void ChordCaption::paintEvent(QPaintEvent* event) {
+    const QString shown = visibleText();
+    if (shown.size() == text().size()) {
+        QLabel::paintEvent(event);
+        return;
+    }
+    QPainter painter(this);
+    drawFrame(&painter);
+    QRect area = contentsRect();
+    const int m = margin();
+    area.adjust(m, m, -m, -m);
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment());
+    style()->drawItemText(&painter, area, flags, palette(), isEnabled(), shown, foregroundRole());
+}
+
+}  // namespace kavlo
