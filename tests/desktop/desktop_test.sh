@@ -4,21 +4,17 @@
 set -euo pipefail
 
 kavlo=$1
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
 app=""
-xvfb=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
-unset QT_QPA_PLATFORM WAYLAND_DISPLAY
+start_virtual_display
 
 QT_QPA_PLATFORM=xcb "$kavlo" 2>"$work/kavlo.log" &
 app=$!

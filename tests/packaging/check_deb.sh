@@ -3,12 +3,12 @@
 set -euo pipefail
 build=$1
 app_id=$2
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
-xvfb=""
 app=""
 cleanup() {
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    stop_virtual_display
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -33,10 +33,7 @@ for file in "./usr/bin/kavlo" "./usr/share/applications/$app_id.desktop" \
 done
 
 dpkg-deb -x "$deb" "$work/root"
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-xvfb=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.05; done
-export DISPLAY=":$(cat "$work/display")"
+start_virtual_display
 QT_QPA_PLATFORM=xcb "$work/root/usr/bin/kavlo" 2>"$work/kavlo.log" &
 app=$!
 timeout 20 xdotool search --sync --onlyvisible --name '^Kavlo$' >/dev/null ||

@@ -3,8 +3,6 @@
 #include <QFile>
 #include <QTest>
 
-#include "memory_controls.hpp"
-#include "refresh.hpp"
 #include "window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -49,18 +47,9 @@ TEST_F(LongSession, TenThousandPicksStayRightAndFlat) {
             QApplication::processEvents();  // paint what changed
         }
         if (n % 97 == 0) {
-            MemoryControls expected;
-            expected.root = window->cboRoot->currentText().toStdU16String();
-            expected.chord = window->cboChord->currentText().toStdU16String();
-            refresh(expected);
-            for (int i = 0; i < keyCount; ++i) {
-                ASSERT_EQ(window->shpKey[i]->fill(), expected.keyFill[i]) << "pick " << n;
-            }
-            for (int p = 0; p < dotCount; ++p) {
-                ASSERT_EQ(window->Shape1[p]->isShown(), expected.dotShown[p]) << "pick " << n;
-                ASSERT_EQ(window->Shape1[p]->fill(), expected.dotColour[p]) << "pick " << n;
-            }
-            ASSERT_EQ(window->lblChord->text().toStdU16String(), expected.caption);
+            const MemoryControls expected =
+                engineDrawing(window->cboRoot->currentText(), window->cboChord->currentText());
+            ASSERT_TRUE(showsEngineDrawing(*window, expected)) << "pick " << n;
         }
         if (n == 1000) {
             warmedUp = residentKiB();

@@ -3,8 +3,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "memory_controls.hpp"
-#include "refresh.hpp"
 #include "window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -35,15 +33,6 @@ std::vector<OddInput> oddInputs() {
     };
 }
 
-// What the engine alone draws for these texts.
-MemoryControls expectedFor(const QString& root, const QString& chord) {
-    MemoryControls controls;
-    controls.root = root.toStdU16String();
-    controls.chord = chord.toStdU16String();
-    refresh(controls);
-    return controls;
-}
-
 class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInput> {
   protected:
     // Puts the text into the field the way typing or pasting does.
@@ -53,23 +42,12 @@ class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInpu
         list->lineEdit()->insert(text);
         ASSERT_EQ(list->currentText(), text);
     }
-
-    void expectShown(const MemoryControls& expected) {
-        for (int i = 0; i < keyCount; ++i) {
-            EXPECT_EQ(window->shpKey[i]->fill(), expected.keyFill[i]) << "key " << i;
-        }
-        for (int p = 0; p < dotCount; ++p) {
-            EXPECT_EQ(window->Shape1[p]->isShown(), expected.dotShown[p]) << "dot " << p;
-            EXPECT_EQ(window->Shape1[p]->fill(), expected.dotColour[p]) << "dot " << p;
-        }
-        EXPECT_EQ(window->lblChord->text().toStdU16String(), expected.caption);
-    }
 };
 
 TEST_P(OddText, InTheRootListThenAPick) {
     enter(window->cboRoot, GetParam().text);
     clickItem(window->cboChord, 6);  // M7, on C since the root text is not a name
-    expectShown(expectedFor(GetParam().text, "M7"));
+    EXPECT_TRUE(showsEngineDrawing(*window, engineDrawing(GetParam().text, "M7")));
     EXPECT_EQ(window->lblChord->text(), GetParam().text + "M7");
     window->grab();  // it paints
 }
@@ -77,8 +55,7 @@ TEST_P(OddText, InTheRootListThenAPick) {
 TEST_P(OddText, InTheChordListThenAPick) {
     enter(window->cboChord, GetParam().text);
     clickItem(window->cboRoot, 9);  // F#
-    const MemoryControls expected = expectedFor("F#", GetParam().text);
-    expectShown(expected);
+    EXPECT_TRUE(showsEngineDrawing(*window, engineDrawing("F#", GetParam().text)));
     EXPECT_EQ(window->lblChord->text(), "F#" + GetParam().text);
     window->grab();
 }

@@ -5,6 +5,7 @@
 #include <QTest>
 
 #include "layout.hpp"
+#include "refresh.hpp"
 #include "twips.hpp"
 
 namespace kavlo::uitest {
@@ -18,6 +19,35 @@ QWidget* findControl(const QWidget* window, const char* name, int index) {
         }
     }
     return nullptr;
+}
+
+MemoryControls engineDrawing(const QString& root, const QString& chord) {
+    MemoryControls controls;
+    controls.root = root.toStdU16String();
+    controls.chord = chord.toStdU16String();
+    refresh(controls);
+    return controls;
+}
+
+::testing::AssertionResult showsEngineDrawing(const MainWindow& window,
+                                              const MemoryControls& expected) {
+    for (int i = 0; i < keyCount; ++i) {
+        if (window.shpKey[i]->fill() != expected.keyFill[i]) {
+            return ::testing::AssertionFailure() << "key " << i << " has the wrong fill";
+        }
+    }
+    for (int p = 0; p < dotCount; ++p) {
+        if (window.Shape1[p]->isShown() != expected.dotShown[p]) {
+            return ::testing::AssertionFailure() << "dot " << p << " is wrongly shown or hidden";
+        }
+        if (window.Shape1[p]->fill() != expected.dotColour[p]) {
+            return ::testing::AssertionFailure() << "dot " << p << " has the wrong fill";
+        }
+    }
+    if (window.lblChord->text().toStdU16String() != expected.caption) {
+        return ::testing::AssertionFailure() << "the caption differs";
+    }
+    return ::testing::AssertionSuccess();
 }
 
 void ShownWindow::SetUp() {

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "main_window.hpp"
+#include "memory_controls.hpp"
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -19,6 +20,13 @@ namespace kavlo::uitest {
 
 // The member of a control array, or a single control, by the name the form knows it by.
 QWidget* findControl(const QWidget* window, const char* name, int index = -1);
+
+// What the chord engine alone draws for these list texts.
+MemoryControls engineDrawing(const QString& root, const QString& chord);
+
+// Whether the window's controls hold exactly that drawing and caption.
+::testing::AssertionResult showsEngineDrawing(const MainWindow& window,
+                                              const MemoryControls& expected);
 
 // A window that has loaded and is on screen.
 class ShownWindow : public ::testing::Test {

@@ -1,0 +1,25 @@
+# A private X server for scripts and tests: start_virtual_display points DISPLAY at a new Xvfb,
+# stop_virtual_display ends it. Source this file; it runs nothing by itself.
+
+start_virtual_display() {  # [WIDTHxHEIGHT]
+    local number_file
+    number_file=$(mktemp)
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
+    VIRTUAL_DISPLAY_PID=$!
+    for _ in $(seq 200); do
+        [ -s "$number_file" ] && break
+        sleep 0.05
+    done
+    [ -s "$number_file" ] || { echo "Xvfb did not start" >&2; return 1; }
+    export DISPLAY=":$(cat "$number_file")"
+    rm -f "$number_file"
+    unset WAYLAND_DISPLAY
+}
+
+stop_virtual_display() {
+    if [ -n "${VIRTUAL_DISPLAY_PID:-}" ]; then
+        kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
+        wait "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
+        VIRTUAL_DISPLAY_PID=""
+    fi
+}
