@@ -1,9 +1,9 @@
 #include "main_window.hpp"
 
 #include <QFont>
-#include <QIcon>
 
 #include "accessibility.hpp"
+#include "app_icon.hpp"
 #include "layout.hpp"
 #include "refresh.hpp"
 #include "twips.hpp"
@@ -38,10 +38,7 @@ MainWindow::MainWindow() {
     installAccessibility();
     nameControl(this, "frmKavloG");
     setWindowTitle(QStringLiteral("Kavlo"));
-    QIcon icon;
-    icon.addFile(QStringLiteral(":/kavlo/kavlo-16.xpm"));
-    icon.addFile(QStringLiteral(":/kavlo/kavlo-32.xpm"));
-    setWindowIcon(icon);
+    setWindowIcon(appIcon());
     resize(place(layout::clientArea).size());
     setBackgroundRole(QPalette::Window);
     setAutoFillBackground(true);

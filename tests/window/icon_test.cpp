@@ -2,6 +2,7 @@
 #include <QIcon>
 #include <QImageReader>
 
+#include "app_icon.hpp"
 #include "window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -18,13 +19,12 @@ void PrintTo(const IconSize& s, std::ostream* out) {
 class Icon : public ::testing::TestWithParam<IconSize> {
   protected:
     QImage art() const {
-        return QImage(QStringLiteral(":/kavlo/kavlo-%1.xpm").arg(GetParam().size))
-            .convertToFormat(QImage::Format_ARGB32);
+        return appIconArt(GetParam().size).convertToFormat(QImage::Format_ARGB32);
     }
 };
 
 TEST_P(Icon, IsBlackOnTransparentIn16Colours) {
-    const QImage source(QStringLiteral(":/kavlo/kavlo-%1.xpm").arg(GetParam().size));
+    const QImage source = appIconArt(GetParam().size);
     ASSERT_FALSE(source.isNull());
     EXPECT_EQ(source.size(), QSize(GetParam().size, GetParam().size));
     EXPECT_LE(source.colorCount(), 16);
