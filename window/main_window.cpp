@@ -5,6 +5,7 @@
 #include "accessibility.hpp"
 #include "app_icon.hpp"
 #include "layout.hpp"
+#include "palette_colour.hpp"
 #include "refresh.hpp"
 #include "twips.hpp"
 #include "vocabulary.hpp"
@@ -40,7 +41,7 @@ MainWindow::MainWindow() {
     setWindowTitle(QStringLiteral("Kavlo"));
     setWindowIcon(appIcon());
     resize(place(layout::clientArea).size());
-    setBackgroundRole(QPalette::Window);
+    setBackgroundRole(paletteRole(colours::menuBackground));
     setAutoFillBackground(true);
 
     SSTab1 = new TabControl(pixels(layout::tabStripHeight), this);
@@ -87,8 +88,8 @@ MainWindow::MainWindow() {
     lblChord->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Whatever the user typed is shown as it stands, never read as markup.
     lblChord->setTextFormat(Qt::PlainText);
-    lblChord->setBackgroundRole(QPalette::Window);
-    lblChord->setForegroundRole(QPalette::WindowText);
+    lblChord->setBackgroundRole(paletteRole(colours::menuBackground));
+    lblChord->setForegroundRole(paletteRole(colours::windowText));
     lblChord->setAutoFillBackground(true);
 
     // The lists come first in the tab order, then the tabs.

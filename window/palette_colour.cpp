@@ -26,9 +26,13 @@ QPalette::ColorRole roleOfSystemColour(int index) {
 
 }  // namespace
 
+QPalette::ColorRole paletteRole(Colour systemColour) {
+    return roleOfSystemColour(systemColourIndex(systemColour));
+}
+
 QColor toQColor(Colour colour, const QPalette& palette) {
     if (isSystemColour(colour)) {
-        return palette.color(roleOfSystemColour(systemColourIndex(colour)));
+        return palette.color(paletteRole(colour));
     }
     return QColor(redOf(colour), greenOf(colour), blueOf(colour));
 }
