@@ -30,9 +30,19 @@ fail() {
     failures=$((failures + 1))
 }
 
+# A screenshot once the screen has settled: two pictures in a row agree.
 shot() {
-    sleep 0.3
+    sleep 0.2
     import -window root "$work/shot.png"
+    for _ in $(seq 50); do
+        sleep 0.1
+        import -window root "$work/again.png"
+        if cmp -s "$work/shot.png" "$work/again.png"; then
+            return
+        fi
+        mv "$work/again.png" "$work/shot.png"
+    done
+    fail "the screen did not settle"
 }
 
 # The colour of a pixel of the window, as "r,g,b".
@@ -121,8 +131,14 @@ expect_chord() {  # name root intervals paler
 # The chord list's popup shows all eighteen items; pick one with the mouse.
 click_chord_item() {
     xdotool mousemove $((left + 56 + 57 - 4)) $((top + 18)) click 1
-    local popup
-    popup=$(timeout 5 xdotool search --sync --onlyvisible --class kavlo | tail -n 1)
+    local popup=""
+    for _ in $(seq 100); do
+        popup=$(xdotool search --onlyvisible --class kavlo | grep -vx "$window" | tail -n 1 || true)
+        [ -n "$popup" ] && break
+        sleep 0.05
+    done
+    [ -n "$popup" ] || { fail "the chord list's popup did not open"; return; }
+    sleep 0.2
     eval "$(xdotool getwindowgeometry --shell "$popup")"
     local item_height=$(((HEIGHT - 2) / 18))
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 1 + item_height * $1 + item_height / 2)) click 1
