@@ -1,5 +1,6 @@
 # A private X server for scripts and tests: start_virtual_display points DISPLAY at a new Xvfb,
-# stop_virtual_display ends it. Source this file; it runs nothing by itself.
+# start_kavlo runs the program on it, stop_virtual_display ends both. Source this file; it runs
+# nothing by itself.
 
 start_virtual_display() {  # [WIDTHxHEIGHT]
     local number_file
@@ -16,7 +17,21 @@ start_virtual_display() {  # [WIDTHxHEIGHT]
     unset WAYLAND_DISPLAY
 }
 
+# start_kavlo PROGRAM LOG: starts the program and waits for its window; sets KAVLO_PID and
+# KAVLO_WINDOW.
+start_kavlo() {
+    QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
+    KAVLO_PID=$!
+    KAVLO_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavlo$' | head -n 1)
+    [ -n "$KAVLO_WINDOW" ]
+}
+
 stop_virtual_display() {
+    if [ -n "${KAVLO_PID:-}" ]; then
+        kill "$KAVLO_PID" 2>/dev/null || true
+        wait "$KAVLO_PID" 2>/dev/null || true
+        KAVLO_PID=""
+    fi
     if [ -n "${VIRTUAL_DISPLAY_PID:-}" ]; then
         kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true
         wait "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true

@@ -6,19 +6,11 @@ set -euo pipefail
 kavlo=$1
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 start_virtual_display
-
-QT_QPA_PLATFORM=xcb "$kavlo" 2>"$work/kavlo.log" &
-app=$!
-window=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavlo$' | head -n 1)
+start_kavlo "$kavlo" "$work/kavlo.log"
+window=$KAVLO_WINDOW
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
 top=$Y
@@ -178,6 +170,6 @@ xdotool type --delay 30 "Bb"
 click_chord_item 13
 expect_chord "Bb69" 0 "0 2 4 7 9" "7"
 
-kill -0 "$app" || fail "the program is no longer running"
+kill -0 "$KAVLO_PID" || fail "the program is no longer running"
 echo "$checks checks, $failures failed"
 [ "$failures" -eq 0 ]

@@ -5,13 +5,7 @@ build=$1
 app_id=$2
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
-app=""
-cleanup() {
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    stop_virtual_display
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G DEB -B "$work/out" >"$work/cpack.log") ||
     { cat "$work/cpack.log"; exit 1; }
@@ -34,8 +28,6 @@ done
 
 dpkg-deb -x "$deb" "$work/root"
 start_virtual_display
-QT_QPA_PLATFORM=xcb "$work/root/usr/bin/kavlo" 2>"$work/kavlo.log" &
-app=$!
-timeout 20 xdotool search --sync --onlyvisible --name '^Kavlo$' >/dev/null ||
+start_kavlo "$work/root/usr/bin/kavlo" "$work/kavlo.log" ||
     { echo "the packaged program showed no window"; cat "$work/kavlo.log"; exit 1; }
 echo "the packaged program starts and shows its window"
