@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPainter>
 #include <algorithm>
+#include <cstdlib>
 
 #include "palette_colour.hpp"
 
@@ -23,16 +24,18 @@ void Shape::repaintIfChanged() {
     if (painted_ == Look{fill_, shown_}) {
         return;
     }
+    const bool visibilityChanged = !painted_ || painted_->shown != shown_;
     update();
+    // Screen readers hear of the change too: how the shape is lit, and whether it shows.
     if (QAccessible::isActive()) {
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         QAccessible::updateAccessibility(&described);
-        QAccessibleStateChangeEvent shown(this, [] {
-            QAccessible::State state;
-            state.invisible = true;
-            return state;
-        }());
-        QAccessible::updateAccessibility(&shown);
+        if (visibilityChanged) {
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent shownOrHidden(this, changed);
+            QAccessible::updateAccessibility(&shownOrHidden);
+        }
     }
 }
 
