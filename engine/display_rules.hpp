@@ -13,6 +13,14 @@ namespace kavlo {
 inline constexpr int mirroredDot = 29;
 inline constexpr int mirrorSourceDot = 19;
 
+// Fret position 0, the open low E string, lies 8 semitones below C.
+inline constexpr int lowEToC = 8;
+
+// The pitch (semitones above C) that fret position p sounds.
+constexpr int pitchOfPosition(int p) {
+    return ((p == mirroredDot ? mirrorSourceDot : p) - lowEToC + 12) % 12;
+}
+
 // All keys white, all dots hidden and black.
 void initKey(Controls& controls);
 

@@ -10,9 +10,6 @@
 namespace kavlo {
 namespace {
 
-// Fret position 0, the open low E string, lies 8 semitones below C.
-constexpr int lowEToC = 8;
-
 void mark(Controls& controls, std::int16_t n, Colour keyColour, Colour partnerColour) {
     const double r = registerValue(controls.rootRegister());
     markKey(controls, roundToInt16(r + n), keyColour, partnerColour);

@@ -53,6 +53,10 @@ std::span<const ChordType> chordTypes() {
     return chordTable;
 }
 
+std::u16string_view pitchName(int pitch) {
+    return pitchNames.at(pitch);
+}
+
 std::int16_t pitchIndex(std::u16string_view rootName) {
     const auto found = std::find(pitchNames.begin(), pitchNames.end(), rootName);
     return found == pitchNames.end() ? 0 : static_cast<std::int16_t>(found - pitchNames.begin());

@@ -59,6 +59,9 @@ std::span<const std::u16string_view> rootNames();
 // The eighteen chord types in the order the chord list offers them.
 std::span<const ChordType> chordTypes();
 
+// The sharp name of a pitch, 0 (C) to 11 (B).
+std::u16string_view pitchName(int pitch);
+
 // Semitones above C of a root name; any text that is not one of the twelve names counts as C.
 std::int16_t pitchIndex(std::u16string_view rootName);
 

@@ -3,23 +3,22 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <array>
 
 #include "chord_caption.hpp"
+#include "display_rules.hpp"
 #include "drop_down_list.hpp"
 #include "layout.hpp"
 #include "shapes.hpp"
+#include "vocabulary.hpp"
 
 namespace kavlo {
 namespace {
 
-constexpr std::array<const char*, 12> spokenPitches{
-    "C", "C sharp", "D", "D sharp", "E", "F", "F sharp", "G", "G sharp", "A", "A sharp", "B",
-};
-
-// Fret position 0 is the open low E string, four semitones above C; 29 sounds as 19 does.
-int pitchOfDot(int dot) {
-    return ((dot == 29 ? 19 : dot) + 4) % 12;
+// "C sharp" for pitch 1.
+QString spokenPitch(int pitch) {
+    const std::u16string_view name = pitchName(pitch);
+    return spokenChordName(
+        QStringView(name.data(), static_cast<qsizetype>(name.size())).toString());
 }
 
 class ShapeAccessible final : public QAccessibleWidget {
@@ -141,9 +140,7 @@ QString spokenChordName(const QString& caption) {
 }
 
 QString keyName(int key) {
-    return QStringLiteral("%1, octave %2")
-        .arg(QLatin1String(spokenPitches[key % 12]))
-        .arg(key / 12 + 1);
+    return QStringLiteral("%1, octave %2").arg(spokenPitch(key % 12)).arg(key / 12 + 1);
 }
 
 QString keyState(Colour fill) {
@@ -179,7 +176,7 @@ QString dotState(int dot, bool shown, Colour fill) {
     if (!shown) {
         return QStringLiteral("not shown");
     }
-    const QString pitch = QLatin1String(spokenPitches[pitchOfDot(dot)]);
+    const QString pitch = spokenPitch(pitchOfPosition(dot));
     return fill == colours::lowestDot ? pitch + QStringLiteral(", lowest on its string") : pitch;
 }
 

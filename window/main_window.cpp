@@ -4,6 +4,7 @@
 
 #include "accessibility.hpp"
 #include "app_icon.hpp"
+#include "display_rules.hpp"
 #include "layout.hpp"
 #include "palette_colour.hpp"
 #include "refresh.hpp"
@@ -17,6 +18,14 @@ QRect place(const layout::Box& box) {
     return pixelRect(box.left, box.top, box.width, box.height);
 }
 
+// Names a control and puts it at its place on the form.
+template <typename Control>
+Control* placed(Control* control, const char* name, const layout::Box& box) {
+    nameControl(control, name);
+    control->setGeometry(place(box));
+    return control;
+}
+
 Line* createLine(const layout::Segment& segment, QWidget* parent) {
     auto* line = new Line(pixels(segment.x1), pixels(segment.y1), pixels(segment.x2),
                           pixels(segment.y2), parent);
@@ -25,8 +34,7 @@ Line* createLine(const layout::Segment& segment, QWidget* parent) {
 }
 
 QString toQString(std::u16string_view text) {
-    return QString(reinterpret_cast<const QChar*>(text.data()),
-                   static_cast<qsizetype>(text.size()));
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
 }
 
 Text toText(const QString& text) {
@@ -44,9 +52,8 @@ MainWindow::MainWindow() {
     setBackgroundRole(paletteRole(colours::menuBackground));
     setAutoFillBackground(true);
 
-    SSTab1 = new TabControl(pixels(layout::tabStripHeight), this);
-    nameControl(SSTab1, "SSTab1");
-    SSTab1->setGeometry(place(layout::tabControl));
+    SSTab1 =
+        placed(new TabControl(pixels(layout::tabStripHeight), this), "SSTab1", layout::tabControl);
     TabPage* piano = SSTab1->addPage(QStringLiteral("Piano"));
     piano->setAccessibleName(QStringLiteral("Piano"));
     piano->setAccessibleDescription(QStringLiteral("Two-octave keyboard"));
@@ -57,33 +64,24 @@ MainWindow::MainWindow() {
     createFretboard(guitar);
     SSTab1->setCurrentIndex(guitarPage);
 
-    txtRoot = new QLineEdit(this);
-    nameControl(txtRoot, "txtRoot");
-    txtRoot->setGeometry(place(layout::txtRoot));
+    txtRoot = placed(new QLineEdit(this), "txtRoot", layout::txtRoot);
     txtRoot->hide();
 
-    cmdShow = new QPushButton(QStringLiteral("Show"), this);
-    nameControl(cmdShow, "cmdShow");
-    cmdShow->setGeometry(place(layout::cmdShow));
+    cmdShow = placed(new QPushButton(QStringLiteral("Show"), this), "cmdShow", layout::cmdShow);
     cmdShow->hide();
 
-    cboChord = new DropDownList(this);
-    nameControl(cboChord, "cboChord");
-    cboChord->setGeometry(place(layout::cboChord));
+    cboChord = placed(new DropDownList(this), "cboChord", layout::cboChord);
     cboChord->setAccessibleName(QStringLiteral("Chord type"));
     cboChord->setEditText(QStringLiteral("Combo1"));
 
-    cboRoot = new DropDownList(this);
-    nameControl(cboRoot, "cboRoot");
-    cboRoot->setGeometry(place(layout::cboRoot));
+    cboRoot = placed(new DropDownList(this), "cboRoot", layout::cboRoot);
     cboRoot->setAccessibleName(QStringLiteral("Root"));
     cboRoot->setEditText(QStringLiteral("Combo1"));
 
     Line2 = createLine(layout::line2, this);
 
-    lblChord = new ChordCaption(QStringLiteral("Label1"), this);
-    nameControl(lblChord, "lblChord");
-    lblChord->setGeometry(place(layout::lblChord));
+    lblChord =
+        placed(new ChordCaption(QStringLiteral("Label1"), this), "lblChord", layout::lblChord);
     lblChord->setFont(QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
     lblChord->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Whatever the user typed is shown as it stands, never read as markup.
@@ -127,7 +125,7 @@ void MainWindow::createFretboard(QWidget* page) {
     for (const layout::StringDots& string : layout::strings) {
         for (int fret = 0; fret < 5; ++fret) {
             const int p = string.positions[fret];
-            const Colour design = p == 29 ? colours::designDot29 : colours::designDot;
+            const Colour design = p == mirroredDot ? colours::designDot29 : colours::designDot;
             auto* dot =
                 new Shape(fret == 0 ? Shape::Form::square : Shape::Form::circle, design, page);
             dot->setGeometry(

@@ -208,5 +208,20 @@ TEST(LeftSub15, SkipsTheOpenBStringAndEndsAtFretFour) {
     }
 }
 
+// Standard tuning, open strings E A D G B E; the G string's fourth fret sounds B, as the open
+// B string does.
+TEST(PitchOfPosition, StandardTuning) {
+    constexpr int E = 4, A = 9, D = 2, G = 7, B = 11, C = 0, Gsharp = 8;
+    EXPECT_EQ(pitchOfPosition(0), E);
+    EXPECT_EQ(pitchOfPosition(5), A);
+    EXPECT_EQ(pitchOfPosition(10), D);
+    EXPECT_EQ(pitchOfPosition(15), G);
+    EXPECT_EQ(pitchOfPosition(19), B);
+    EXPECT_EQ(pitchOfPosition(24), E);
+    EXPECT_EQ(pitchOfPosition(8), C);
+    EXPECT_EQ(pitchOfPosition(28), Gsharp);
+    EXPECT_EQ(pitchOfPosition(29), B);
+}
+
 }  // namespace
 }  // namespace kavlo
