@@ -4,7 +4,6 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QFile>
 #include <QPaintEvent>
 #include <QTest>
 #include <cstdio>
@@ -12,10 +11,12 @@
 #include <memory>
 
 #include "main_window.hpp"
+#include "resident_memory.hpp"
 
 namespace {
 
 using kavlo::MainWindow;
+using kavlo::residentKiB;
 
 // Adds up the area the two pages are asked to repaint.
 class RepaintMeter : public QObject {
@@ -87,17 +88,6 @@ void BM_PickWithLongTypedRoot(benchmark::State& state) {
 }
 BENCHMARK(BM_PickWithLongTypedRoot)->Unit(benchmark::kMicrosecond);
 
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    status.open(QIODevice::ReadOnly);
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return -1;
-}
-
 // Resident memory before and after 10,000 picks, after a first round to warm up.
 void BM_MemoryOverTenThousandPicks(benchmark::State& state) {
     auto window = shownWindow();
@@ -118,8 +108,9 @@ BENCHMARK(BM_MemoryOverTenThousandPicks)->Iterations(1)->Unit(benchmark::kMillis
 }  // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM",
-            qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

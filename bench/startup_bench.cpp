@@ -13,12 +13,13 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "resident_memory.hpp"
 
 namespace {
 
@@ -28,17 +29,6 @@ struct Run {
     double milliseconds = 0;
     long residentKiB = 0;
 };
-
-long residentKiB(pid_t pid) {
-    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) {
-            return std::stol(line.substr(6));
-        }
-    }
-    return -1;
-}
 
 // The X server may still be tearing down the previous program's connection; try a few times.
 xcb_connection_t* connectToDisplay() {
@@ -99,7 +89,7 @@ Run measure(const char* program) {
     }
     // Let the program settle before reading its memory.
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    run.residentKiB = residentKiB(pid);
+    run.residentKiB = kavlo::residentKiB(std::to_string(pid));
     kill(pid, SIGTERM);
     waitpid(pid, nullptr, 0);
     xcb_disconnect(connection);

@@ -1,25 +1,12 @@
 // Ten thousand picks in one session: every pick draws what the engine says for its texts,
 // and the program does not grow.
-#include <QFile>
 #include <QTest>
 
+#include "resident_memory.hpp"
 #include "window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
-
-long residentKiB() {
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly)) {
-        return -1;
-    }
-    for (const QByteArray& line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:")) {
-            return line.mid(6).trimmed().split(' ').first().toLong();
-        }
-    }
-    return -1;
-}
 
 bool sanitized() {
 #if defined(__SANITIZE_ADDRESS__)
