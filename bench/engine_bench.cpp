@@ -1,8 +1,8 @@
 // One full refresh of the chord engine over controls held in memory.
 #include <benchmark/benchmark.h>
 
-#include "memory_controls.hpp"
-#include "refresh.hpp"
+#include "engine/refresh.hpp"
+#include "tests/support/memory_controls.hpp"
 
 namespace {
 

@@ -10,20 +10,36 @@
 #include <cstdlib>
 #include <memory>
 
-#include "main_window.hpp"
-#include "resident_memory.hpp"
+#include "tests/support/resident_memory.hpp"
+#include "window/form/form.hpp"
+#include "window/qt/drop_down_list.hpp"
+#include "window/qt/main_window.hpp"
+#include "window/qt/tab_control.hpp"
 
 namespace {
 
+using kavlo::DropDownList;
 using kavlo::MainWindow;
+using kavlo::TabControl;
+
+// The window's controls, found by the names the form gives them.
+TabControl* tabs(const MainWindow& window) {
+    return window.findChild<TabControl*>(QStringLiteral("SSTab1"));
+}
+DropDownList* rootList(const MainWindow& window) {
+    return window.findChild<DropDownList*>(QStringLiteral("cboRoot"));
+}
+DropDownList* chordList(const MainWindow& window) {
+    return window.findChild<DropDownList*>(QStringLiteral("cboChord"));
+}
 using kavlo::residentKiB;
 
 // Adds up the area the two pages are asked to repaint.
 class RepaintMeter : public QObject {
   public:
     explicit RepaintMeter(MainWindow& window) {
-        for (int page = 0; page < window.SSTab1->count(); ++page) {
-            window.SSTab1->page(page)->installEventFilter(this);
+        for (int page = 0; page < tabs(window)->count(); ++page) {
+            tabs(window)->page(page)->installEventFilter(this);
         }
     }
     double pixels = 0;
@@ -51,15 +67,16 @@ std::unique_ptr<MainWindow> shownWindow() {
 }
 
 void pickAndRepaint(MainWindow& window, int combination) {
-    const int roots = window.cboRoot->count();
-    window.cboRoot->setCurrentIndex(combination % roots);
-    window.cboChord->pick(combination / roots % window.cboChord->count());
+    DropDownList* roots = rootList(window);
+    DropDownList* chords = chordList(window);
+    roots->setCurrentIndex(combination % roots->count());
+    chords->click(combination / roots->count() % chords->count());
     QApplication::processEvents();
 }
 
 void BM_PickAndRepaint(benchmark::State& state) {
     auto window = shownWindow();
-    window->SSTab1->setCurrentIndex(static_cast<int>(state.range(0)));
+    tabs(*window)->setCurrentIndex(static_cast<int>(state.range(0)));
     RepaintMeter meter(*window);
     int combination = 0;
     for (auto _ : state) {
@@ -71,19 +88,19 @@ void BM_PickAndRepaint(benchmark::State& state) {
 }
 BENCHMARK(BM_PickAndRepaint)
     ->ArgName("page")
-    ->Arg(MainWindow::pianoPage)
-    ->Arg(MainWindow::guitarPage)
+    ->Arg(kavlo::form::pianoPage)
+    ->Arg(kavlo::form::guitarPage)
     ->Unit(benchmark::kMicrosecond);
 
 // A root text of 100,000 characters: the caption shows it all.
 void BM_PickWithLongTypedRoot(benchmark::State& state) {
     auto window = shownWindow();
-    window->cboRoot->setEditText(QString(100'000, u'x'));
+    rootList(*window)->setEditText(QString(100'000, u'x'));
     int chord = 0;
     for (auto _ : state) {
-        window->cboChord->pick(chord);
+        chordList(*window)->click(chord);
         QApplication::processEvents();
-        chord = (chord + 1) % window->cboChord->count();
+        chord = (chord + 1) % chordList(*window)->count();
     }
 }
 BENCHMARK(BM_PickWithLongTypedRoot)->Unit(benchmark::kMicrosecond);

@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "resident_memory.hpp"
+#include "tests/support/resident_memory.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "colour.hpp"
+#include "engine/colour.hpp"
 
 namespace kavlo {
 

@@ -1,4 +1,4 @@
-#include "display_rules.hpp"
+#include "engine/display_rules.hpp"
 
 #include <array>
 #include <cassert>

@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-#include "colour.hpp"
-#include "controls.hpp"
+#include "engine/colour.hpp"
+#include "engine/controls.hpp"
 
 namespace kavlo {
 

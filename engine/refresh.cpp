@@ -1,11 +1,11 @@
-#include "refresh.hpp"
+#include "engine/refresh.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "display_rules.hpp"
-#include "vocabulary.hpp"
+#include "engine/display_rules.hpp"
+#include "engine/vocabulary.hpp"
 
 namespace kavlo {
 namespace {

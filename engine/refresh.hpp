@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "controls.hpp"
+#include "engine/controls.hpp"
 
 namespace kavlo {
 

@@ -1,4 +1,4 @@
-#include "vocabulary.hpp"
+#include "engine/vocabulary.hpp"
 
 #include <algorithm>
 #include <string>

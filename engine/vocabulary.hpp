@@ -8,7 +8,7 @@
 #include <span>
 #include <string_view>
 
-#include "controls.hpp"
+#include "engine/controls.hpp"
 
 namespace kavlo {
 

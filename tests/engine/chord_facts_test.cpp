@@ -5,9 +5,9 @@
 #include <set>
 #include <string>
 
-#include "memory_controls.hpp"
-#include "print_helpers.hpp"
-#include "refresh.hpp"
+#include "engine/refresh.hpp"
+#include "tests/support/memory_controls.hpp"
+#include "tests/support/print_helpers.hpp"
 
 namespace kavlo {
 namespace {

@@ -1,11 +1,11 @@
-#include "display_rules.hpp"
+#include "engine/display_rules.hpp"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
-#include "memory_controls.hpp"
-#include "print_helpers.hpp"
+#include "tests/support/memory_controls.hpp"
+#include "tests/support/print_helpers.hpp"
 
 namespace kavlo {
 namespace {

@@ -3,9 +3,9 @@
 
 #include <vector>
 
-#include "memory_controls.hpp"
-#include "print_helpers.hpp"
-#include "refresh.hpp"
+#include "engine/refresh.hpp"
+#include "tests/support/memory_controls.hpp"
+#include "tests/support/print_helpers.hpp"
 
 namespace kavlo {
 namespace {

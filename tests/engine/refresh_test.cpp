@@ -1,14 +1,14 @@
-#include "refresh.hpp"
+#include "engine/refresh.hpp"
 
 #include <gtest/gtest.h>
 
 #include <map>
 #include <set>
 
-#include "display_rules.hpp"
-#include "memory_controls.hpp"
-#include "print_helpers.hpp"
-#include "vocabulary.hpp"
+#include "engine/display_rules.hpp"
+#include "engine/vocabulary.hpp"
+#include "tests/support/memory_controls.hpp"
+#include "tests/support/print_helpers.hpp"
 
 namespace kavlo {
 namespace {

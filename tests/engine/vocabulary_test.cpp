@@ -1,11 +1,11 @@
-#include "vocabulary.hpp"
+#include "engine/vocabulary.hpp"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "memory_controls.hpp"
-#include "print_helpers.hpp"
+#include "tests/support/memory_controls.hpp"
+#include "tests/support/print_helpers.hpp"
 
 namespace kavlo {
 namespace {

@@ -8,9 +8,9 @@
 #include <set>
 #include <string_view>
 
-#include "memory_controls.hpp"
-#include "refresh.hpp"
-#include "vocabulary.hpp"
+#include "engine/refresh.hpp"
+#include "engine/vocabulary.hpp"
+#include "tests/support/memory_controls.hpp"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include <QAccessible>
 #include <QTabBar>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -15,27 +15,25 @@ QString accessibleText(QObject* object, QAccessible::Text kind) {
 class Accessibility : public ShownWindow {
   protected:
     void pick(const QString& root, int chordIndex) {
-        window->cboRoot->setEditText(root);
-        window->cboChord->pick(chordIndex);
+        ui->cboRoot->setEditText(root);
+        ui->cboChord->click(chordIndex);
     }
 };
 
 TEST_F(Accessibility, EveryControlHasAName) {
-    EXPECT_EQ(accessibleText(window->cboRoot, QAccessible::Name), "Root");
-    EXPECT_EQ(accessibleText(window->cboChord, QAccessible::Name), "Chord type");
-    EXPECT_EQ(accessibleText(window->SSTab1->page(MainWindow::pianoPage), QAccessible::Name),
-              "Piano");
-    EXPECT_EQ(accessibleText(window->SSTab1->page(MainWindow::guitarPage), QAccessible::Name),
-              "Guitar");
-    EXPECT_EQ(accessibleText(window->lblChord, QAccessible::Name), "C");
+    EXPECT_EQ(accessibleText(ui->cboRoot, QAccessible::Name), "Root");
+    EXPECT_EQ(accessibleText(ui->cboChord, QAccessible::Name), "Chord type");
+    EXPECT_EQ(accessibleText(ui->SSTab1->page(form::pianoPage), QAccessible::Name), "Piano");
+    EXPECT_EQ(accessibleText(ui->SSTab1->page(form::guitarPage), QAccessible::Name), "Guitar");
+    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "C");
 }
 
 TEST_F(Accessibility, TheChordNameSaysSharp) {
     pick("A#", 16);
-    EXPECT_EQ(window->lblChord->text(), "A#m7-5");
-    EXPECT_EQ(accessibleText(window->lblChord, QAccessible::Name), "A sharp m7-5");
+    EXPECT_EQ(ui->lblChord->text(), "A#m7-5");
+    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "A sharp m7-5");
     pick("F#", 0);
-    EXPECT_EQ(accessibleText(window->lblChord, QAccessible::Name), "F sharp");
+    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "F sharp");
 }
 
 struct KeyCase {
@@ -54,7 +52,7 @@ class KeyDescription : public Accessibility, public ::testing::WithParamInterfac
 // are drawn in the upper octave and their partners in the lower one.
 TEST_P(KeyDescription, TellsNoteOctaveAndHowItIsLit) {
     pick("B", 5);
-    Shape* key = window->shpKey[GetParam().key];
+    Shape* key = ui->shpKey[GetParam().key];
     EXPECT_EQ(accessibleText(key, QAccessible::Name), GetParam().name);
     EXPECT_EQ(accessibleText(key, QAccessible::Description), GetParam().state);
 }
@@ -71,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Accessibility, DotsTellStringAndFretAndWhetherTheyShow) {
     // C major.
-    auto dot = [&](int p) { return window->Shape1[p]; };
+    auto dot = [&](int p) { return ui->Shape1[p]; };
     EXPECT_EQ(accessibleText(dot(0), QAccessible::Name), "low E string, open");
     EXPECT_EQ(accessibleText(dot(0), QAccessible::Description), "E, lowest on its string");
     EXPECT_EQ(accessibleText(dot(3), QAccessible::Name), "low E string, fret 3");

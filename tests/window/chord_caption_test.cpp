@@ -2,8 +2,8 @@
 // the text, while laying out only what can show.
 #include <QLabel>
 
-#include "chord_caption.hpp"
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
+#include "window/qt/chord_caption.hpp"
 
 namespace kavlo::uitest {
 namespace {

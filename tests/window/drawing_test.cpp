@@ -2,7 +2,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -31,8 +31,8 @@ QPoint keyMiddle(int key) {
 class Drawing : public ShownWindow {
   protected:
     void pick(const QString& root, const QString& chord) {
-        window->cboRoot->setEditText(root);
-        window->cboChord->pick(window->cboChord->findText(chord, Qt::MatchExactly));
+        ui->cboRoot->setEditText(root);
+        ui->cboChord->click(ui->cboChord->findText(chord, Qt::MatchExactly));
     }
     QColor keyColour(const QImage& image, int key) const {
         const QPoint middle = keyMiddle(key);
@@ -41,7 +41,7 @@ class Drawing : public ShownWindow {
 };
 
 TEST_F(Drawing, CMajorOnTheKeyboard) {
-    const QImage image = picture(MainWindow::pianoPage);
+    const QImage image = picture(form::pianoPage);
     for (int key = 0; key < keyCount; ++key) {
         const QColor expected = (key == 0 || key == 4 || key == 7)      ? teal
                                 : (key == 12 || key == 16 || key == 19) ? orchid
@@ -52,7 +52,7 @@ TEST_F(Drawing, CMajorOnTheKeyboard) {
 
 TEST_F(Drawing, AuxiliaryTonesArePaler) {
     pick("A#", "m7");  // A# C# F G#: the fifth, F, is auxiliary
-    const QImage image = picture(MainWindow::pianoPage);
+    const QImage image = picture(form::pianoPage);
     EXPECT_EQ(keyColour(image, 10), teal);
     EXPECT_EQ(keyColour(image, 22), orchid);
     EXPECT_EQ(keyColour(image, 17), aquamarine);
@@ -65,7 +65,7 @@ TEST_F(Drawing, AuxiliaryTonesArePaler) {
 // A lit sharp shows its colour only above the naturals, which cover its lower part.
 TEST_F(Drawing, ALitSharpShowsItsColourAboveTheNaturalsOnly) {
     pick("D", "");  // D F# A
-    const QImage image = picture(MainWindow::pianoPage);
+    const QImage image = picture(form::pianoPage);
     EXPECT_EQ(tabPixel(image, 1800 + 127, 960 + 30), teal);
     EXPECT_EQ(tabPixel(image, 1800 + 127, 1320 - 30), teal);
     // Below 1320 the sharp's middle lies under G, a natural that is not lit.
@@ -74,7 +74,7 @@ TEST_F(Drawing, ALitSharpShowsItsColourAboveTheNaturalsOnly) {
 }
 
 TEST_F(Drawing, KeysHaveAOnePixelBorderInTheTextColour) {
-    const QImage image = picture(MainWindow::pianoPage);
+    const QImage image = picture(form::pianoPage);
     const QColor text = window->palette().color(QPalette::WindowText);
     // Key 0: left edge and top edge are border, one pixel in is the fill.
     EXPECT_EQ(tabPixel(image, 960, 1320 + 300), text);
@@ -94,7 +94,7 @@ struct DotCase {
 
 // C major on the guitar, dot by dot.
 TEST_F(Drawing, CMajorOnTheFretboard) {
-    const QImage image = picture(MainWindow::guitarPage);
+    const QImage image = picture(form::guitarPage);
     const QColor background = tabPixel(image, 4800, 2400);
     const int fretLeft[] = {480, 1200, 1920, 2640, 3360};
     const int stringTop[] = {840, 1080, 1320, 1560, 1800, 2040};  // high E to low E
@@ -115,7 +115,7 @@ TEST_F(Drawing, CMajorOnTheFretboard) {
 // Dot 29, the G string's fourth fret, is drawn on the G string and follows the open B string.
 TEST_F(Drawing, Dot29SitsOnTheGStringAtFretFour) {
     pick("G", "");  // G B D: the open B string sounds
-    const QImage image = picture(MainWindow::guitarPage);
+    const QImage image = picture(form::guitarPage);
     const QColor background = tabPixel(image, 4800, 2400);
     EXPECT_EQ(tabPixel(image, 3360 + 127, 1320 + 75), darkGreen);   // G string, fret 4
     EXPECT_EQ(tabPixel(image, 3360 + 127, 1080 + 75), background);  // B string, fret 4: D#
@@ -123,7 +123,7 @@ TEST_F(Drawing, Dot29SitsOnTheGStringAtFretFour) {
 }
 
 TEST_F(Drawing, CirclesAreRoundAndSquaresSquare) {
-    const QImage image = picture(MainWindow::guitarPage);
+    const QImage image = picture(form::guitarPage);
     const QColor background = tabPixel(image, 4800, 2400);
     // Dot 12 (D string, fret 2) is lit in C major: its corners are background, its middle fill.
     EXPECT_EQ(tabPixel(image, 1920, 1560), background);
@@ -137,7 +137,8 @@ TEST_F(Drawing, CirclesAreRoundAndSquaresSquare) {
 
 TEST(DesignDrawing, EveryDotIsShownBeforeTheWindowLoads) {
     MainWindow window;
-    window.SSTab1->setCurrentIndex(MainWindow::guitarPage);
+    const FormControls ui(window);
+    ui.SSTab1->setCurrentIndex(form::guitarPage);
     QImage image = window.grab().toImage();
     auto at = [&](int left, int top) { return image.pixelColor(left / 15, (600 + top) / 15); };
     EXPECT_EQ(at(480 + 127, 2040 + 75), QColor(0, 255, 0));
@@ -162,18 +163,18 @@ class RepaintRecorder : public QObject {
 
 TEST_F(Drawing, APickRepaintsOnlyTheDotsThatChange) {
     QApplication::processEvents();
-    RepaintRecorder recorder(window->SSTab1->page(MainWindow::guitarPage));
-    clickItem(window->cboChord, 1);  // C major to C minor: E gives way to E flat
+    RepaintRecorder recorder(ui->SSTab1->page(form::guitarPage));
+    clickItem(ui->cboChord, 1);  // C major to C minor: E gives way to E flat
     ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.repainted.isEmpty(); }));
     QApplication::processEvents();
     QRegion changed;
     for (const int p : {0, 3, 11, 12, 23, 24, 27}) {
-        changed += window->Shape1[p]->geometry();
+        changed += ui->Shape1[p]->geometry();
     }
     EXPECT_EQ(recorder.repainted, changed);
 
     recorder.repainted = QRegion();
-    clickItem(window->cboChord, 1);  // the same chord again
+    clickItem(ui->cboChord, 1);  // the same chord again
     QTest::qWait(50);
     EXPECT_TRUE(recorder.repainted.isEmpty());
 }

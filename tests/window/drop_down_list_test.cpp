@@ -7,7 +7,7 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -41,7 +41,7 @@ TEST_P(TypedText, RaisesNoRefreshAndKeepsTheText) {
     auto* list = qobject_cast<DropDownList*>(findControl(window.get(), c.list));
     ASSERT_NE(list, nullptr);
     const int items = list->count();
-    const QString caption = window->lblChord->text();
+    const QString caption = ui->lblChord->text();
 
     typeInto(list, c.typed);
     EXPECT_EQ(list->currentText(), c.typed) << "completion changed the text while typing";
@@ -50,7 +50,7 @@ TEST_P(TypedText, RaisesNoRefreshAndKeepsTheText) {
 
     EXPECT_EQ(list->currentText(), c.typed);
     EXPECT_EQ(captions->count(), 0);
-    EXPECT_EQ(window->lblChord->text(), caption);
+    EXPECT_EQ(ui->lblChord->text(), caption);
     EXPECT_EQ(list->count(), items);
 }
 
@@ -75,88 +75,88 @@ TEST(DropDownList, AppendingItemsKeepsTheTextInTheField) {
     EXPECT_EQ(list.currentText(), "Combo1");
     EXPECT_EQ(list.count(), 2);
     EXPECT_EQ(picks.count(), 0);
-    list.pick(1);
+    list.click(1);
     EXPECT_EQ(list.currentText(), "D");
     EXPECT_EQ(picks.count(), 1);
     // Picking the item already selected raises the pick again.
-    list.pick(1);
+    list.click(1);
     EXPECT_EQ(picks.count(), 2);
 }
 
 TEST_F(Lists, ReturnNeverAddsAnItem) {
     for (const QString typed : {"xyz", "Q", "m7b5"}) {
-        typeInto(window->cboChord, typed);
-        QTest::keyClick(window->cboChord->lineEdit(), Qt::Key_Return);
-        typeInto(window->cboRoot, typed);
-        QTest::keyClick(window->cboRoot->lineEdit(), Qt::Key_Return);
+        typeInto(ui->cboChord, typed);
+        QTest::keyClick(ui->cboChord->lineEdit(), Qt::Key_Return);
+        typeInto(ui->cboRoot, typed);
+        QTest::keyClick(ui->cboRoot->lineEdit(), Qt::Key_Return);
     }
-    EXPECT_EQ(window->cboRoot->count(), 12);
-    EXPECT_EQ(window->cboChord->count(), 18);
+    EXPECT_EQ(ui->cboRoot->count(), 12);
+    EXPECT_EQ(ui->cboChord->count(), 18);
 }
 
 TEST_F(Lists, ClickingAnItemInThePopupRefreshes) {
-    clickItem(window->cboRoot, 11);  // A#
-    EXPECT_EQ(window->lblChord->text(), "A#");
-    clickItem(window->cboChord, 16);  // m7-5
-    EXPECT_EQ(window->lblChord->text(), "A#m7-5");
+    clickItem(ui->cboRoot, 11);  // A#
+    EXPECT_EQ(ui->lblChord->text(), "A#");
+    clickItem(ui->cboChord, 16);  // m7-5
+    EXPECT_EQ(ui->lblChord->text(), "A#m7-5");
     EXPECT_EQ(captions->count(), 2);
 }
 
 TEST_F(Lists, RepickingTheCurrentItemPutsItsTextBackAndRefreshes) {
-    clickItem(window->cboChord, 5);  // m7
-    typeInto(window->cboChord, "typed");
-    clickItem(window->cboChord, 5);
-    EXPECT_EQ(window->cboChord->currentText(), "m7");
-    EXPECT_EQ(window->lblChord->text(), "Cm7");
+    clickItem(ui->cboChord, 5);  // m7
+    typeInto(ui->cboChord, "typed");
+    clickItem(ui->cboChord, 5);
+    EXPECT_EQ(ui->cboChord->currentText(), "m7");
+    EXPECT_EQ(ui->lblChord->text(), "Cm7");
     EXPECT_EQ(captions->count(), 2);
 }
 
 TEST_F(Lists, TypedRootWaitsForAPick) {
-    typeInto(window->cboRoot, "G");
-    QTest::keyClick(window->cboRoot->lineEdit(), Qt::Key_Tab);
-    EXPECT_EQ(window->lblChord->text(), "C");
+    typeInto(ui->cboRoot, "G");
+    QTest::keyClick(ui->cboRoot->lineEdit(), Qt::Key_Tab);
+    EXPECT_EQ(ui->lblChord->text(), "C");
     EXPECT_EQ(captions->count(), 0);
-    clickItem(window->cboChord, 3);  // 7
-    EXPECT_EQ(window->lblChord->text(), "G7");
-    EXPECT_EQ(window->txtRoot->text(), "7");
+    clickItem(ui->cboChord, 3);  // 7
+    EXPECT_EQ(ui->lblChord->text(), "G7");
+    EXPECT_EQ(ui->txtRoot->text(), "7");
 }
 
 TEST_F(Lists, KeyboardPickInThePopupRefreshes) {
-    window->cboChord->setFocus();
-    window->cboChord->showPopup();
-    QAbstractItemView* view = window->cboChord->view();
+    ui->cboChord->setFocus();
+    ui->cboChord->showPopup();
+    QAbstractItemView* view = ui->cboChord->view();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Down);
     QTest::keyClick(view, Qt::Key_Return);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
-    EXPECT_EQ(window->lblChord->text(), "C6");
+    EXPECT_EQ(ui->lblChord->text(), "C6");
     EXPECT_EQ(captions->count(), 1);
 }
 
 TEST_F(Lists, ArrowKeysOnTheClosedListRefresh) {
-    window->cboRoot->setFocus();
-    QTest::keyClick(window->cboRoot, Qt::Key_Down);
-    EXPECT_EQ(window->lblChord->text(), "D");
-    QTest::keyClick(window->cboRoot, Qt::Key_Down);
-    QTest::keyClick(window->cboRoot, Qt::Key_Up);
-    EXPECT_EQ(window->lblChord->text(), "D");
+    ui->cboRoot->setFocus();
+    QTest::keyClick(ui->cboRoot, Qt::Key_Down);
+    EXPECT_EQ(ui->lblChord->text(), "D");
+    QTest::keyClick(ui->cboRoot, Qt::Key_Down);
+    QTest::keyClick(ui->cboRoot, Qt::Key_Up);
+    EXPECT_EQ(ui->lblChord->text(), "D");
     EXPECT_EQ(captions->count(), 3);
 }
 
 TEST_F(Lists, TheWheelRefreshes) {
-    const QPoint centre = window->cboChord->rect().center();
-    QWheelEvent wheel(centre, window->cboChord->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+    const QPoint centre = ui->cboChord->rect().center();
+    QWheelEvent wheel(centre, ui->cboChord->mapToGlobal(centre), QPoint(), QPoint(0, -120),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(window->cboChord, &wheel);
-    EXPECT_EQ(window->cboChord->currentText(), "m");
-    EXPECT_EQ(window->lblChord->text(), "Cm");
+    QApplication::sendEvent(ui->cboChord, &wheel);
+    EXPECT_EQ(ui->cboChord->currentText(), "m");
+    EXPECT_EQ(ui->lblChord->text(), "Cm");
     EXPECT_EQ(captions->count(), 1);
 }
 
 // Every item must be readable in full within the list's narrow field.
 TEST_F(Lists, EveryItemFitsInItsField) {
-    for (DropDownList* list : {window->cboRoot, window->cboChord}) {
+    for (DropDownList* list : {ui->cboRoot, ui->cboChord}) {
         QLineEdit* field = list->lineEdit();
         QStyleOptionFrame option;
         option.initFrom(field);

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 class HighDpi : public ShownWindow {
   protected:
     QImage devicePicture(int page) {
-        window->SSTab1->setCurrentIndex(page);
+        ui->SSTab1->setCurrentIndex(page);
         QApplication::processEvents();
         return window->grab().toImage();
     }
@@ -20,7 +20,7 @@ class HighDpi : public ShownWindow {
 };
 
 TEST_F(HighDpi, KeyZeroScalesWithTheScreen) {
-    const QImage image = devicePicture(MainWindow::pianoPage);
+    const QImage image = devicePicture(form::pianoPage);
     ASSERT_EQ(image.width(), device(window->width()));
     const QColor text = window->palette().color(QPalette::WindowText);
     // Key 0's top-left corner lies at (64, 128) logical pixels in the client area.
@@ -39,11 +39,10 @@ TEST_F(HighDpi, KeyZeroScalesWithTheScreen) {
 
 // Every lit dot is as wide as it is tall, and its two halves mirror each other.
 TEST_F(HighDpi, CirclesStayRound) {
-    const QImage image = devicePicture(MainWindow::guitarPage);
+    const QImage image = devicePicture(form::guitarPage);
     const QColor text = window->palette().color(QPalette::WindowText);
     for (const int p : {20, 12, 8, 27}) {  // lit circles in C major
-        const QRect box(window->Shape1[p]->mapTo(window.get(), QPoint(0, 0)),
-                        window->Shape1[p]->size());
+        const QRect box(ui->Shape1[p]->mapTo(window.get(), QPoint(0, 0)), ui->Shape1[p]->size());
         const QRect deviceBox(device(box.left()), device(box.top()), device(box.width()),
                               device(box.height()));
         auto painted = [&](int x, int y) {

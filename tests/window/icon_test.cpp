@@ -2,8 +2,8 @@
 #include <QIcon>
 #include <QImageReader>
 
-#include "app_icon.hpp"
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
+#include "window/qt/app_icon.hpp"
 
 namespace kavlo::uitest {
 namespace {

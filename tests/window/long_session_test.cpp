@@ -2,8 +2,8 @@
 // and the program does not grow.
 #include <QTest>
 
-#include "resident_memory.hpp"
-#include "window_test_support.hpp"
+#include "tests/support/resident_memory.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -20,23 +20,23 @@ class LongSession : public ShownWindow {};
 
 TEST_F(LongSession, TenThousandPicksStayRightAndFlat) {
     constexpr int picks = 10'000;
-    const int roots = window->cboRoot->count();
-    const int chords = window->cboChord->count();
+    const int roots = ui->cboRoot->count();
+    const int chords = ui->cboChord->count();
     long warmedUp = 0;
     for (int n = 0; n < picks; ++n) {
         // Alternate between the lists, walking through all 216 combinations.
         if (n % 2 == 0) {
-            window->cboRoot->pick((n / 2) % roots);
+            ui->cboRoot->click((n / 2) % roots);
         } else {
-            window->cboChord->pick((n / 2 / roots + n) % chords);
+            ui->cboChord->click((n / 2 / roots + n) % chords);
         }
         if (n % 50 == 0) {
             QApplication::processEvents();  // paint what changed
         }
         if (n % 97 == 0) {
             const MemoryControls expected =
-                engineDrawing(window->cboRoot->currentText(), window->cboChord->currentText());
-            ASSERT_TRUE(showsEngineDrawing(*window, expected)) << "pick " << n;
+                engineDrawing(ui->cboRoot->currentText(), ui->cboChord->currentText());
+            ASSERT_TRUE(showsEngineDrawing(*ui, expected)) << "pick " << n;
         }
         if (n == 1000) {
             warmedUp = residentKiB();

@@ -3,7 +3,7 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -45,18 +45,18 @@ class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInpu
 };
 
 TEST_P(OddText, InTheRootListThenAPick) {
-    enter(window->cboRoot, GetParam().text);
-    clickItem(window->cboChord, 6);  // M7, on C since the root text is not a name
-    EXPECT_TRUE(showsEngineDrawing(*window, engineDrawing(GetParam().text, "M7")));
-    EXPECT_EQ(window->lblChord->text(), GetParam().text + "M7");
+    enter(ui->cboRoot, GetParam().text);
+    clickItem(ui->cboChord, 6);  // M7, on C since the root text is not a name
+    EXPECT_TRUE(showsEngineDrawing(*ui, engineDrawing(GetParam().text, "M7")));
+    EXPECT_EQ(ui->lblChord->text(), GetParam().text + "M7");
     window->grab();  // it paints
 }
 
 TEST_P(OddText, InTheChordListThenAPick) {
-    enter(window->cboChord, GetParam().text);
-    clickItem(window->cboRoot, 9);  // F#
-    EXPECT_TRUE(showsEngineDrawing(*window, engineDrawing("F#", GetParam().text)));
-    EXPECT_EQ(window->lblChord->text(), "F#" + GetParam().text);
+    enter(ui->cboChord, GetParam().text);
+    clickItem(ui->cboRoot, 9);  // F#
+    EXPECT_TRUE(showsEngineDrawing(*ui, engineDrawing("F#", GetParam().text)));
+    EXPECT_EQ(ui->lblChord->text(), "F#" + GetParam().text);
     window->grab();
 }
 

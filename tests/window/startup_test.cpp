@@ -2,24 +2,25 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
 
 TEST(DesignState, BeforeTheWindowLoads) {
     MainWindow window;
-    EXPECT_EQ(window.lblChord->text(), "Label1");
-    EXPECT_EQ(window.cboRoot->currentText(), "Combo1");
-    EXPECT_EQ(window.cboChord->currentText(), "Combo1");
-    EXPECT_EQ(window.cboRoot->count(), 0);
-    EXPECT_EQ(window.cboChord->count(), 0);
-    for (Shape* key : window.shpKey) {
+    const FormControls ui(window);
+    EXPECT_EQ(ui.lblChord->text(), "Label1");
+    EXPECT_EQ(ui.cboRoot->currentText(), "Combo1");
+    EXPECT_EQ(ui.cboChord->currentText(), "Combo1");
+    EXPECT_EQ(ui.cboRoot->count(), 0);
+    EXPECT_EQ(ui.cboChord->count(), 0);
+    for (Shape* key : ui.shpKey) {
         EXPECT_EQ(key->fill(), colours::keyAtRest);
     }
     for (int p = 0; p < dotCount; ++p) {
-        EXPECT_TRUE(window.Shape1[p]->isShown()) << "dot " << p;
-        EXPECT_EQ(window.Shape1[p]->fill(), p == 29 ? colours::designDot29 : colours::designDot)
+        EXPECT_TRUE(ui.Shape1[p]->drawn()) << "dot " << p;
+        EXPECT_EQ(ui.Shape1[p]->fill(), p == 29 ? colours::designDot29 : colours::designDot)
             << "dot " << p;
     }
 }
@@ -28,9 +29,10 @@ TEST(DesignState, BeforeTheWindowLoads) {
 // chord list and picks the major chord: two refreshes, each raised by its list's pick.
 TEST(StartUp, TwoNestedRefreshesEndOnCMajor) {
     MainWindow window;
+    const FormControls ui(window);
     QSignalSpy captions(&window, &MainWindow::captionChanged);
-    QSignalSpy rootPicks(window.cboRoot, &DropDownList::clicked);
-    QSignalSpy chordPicks(window.cboChord, &DropDownList::clicked);
+    QSignalSpy rootPicks(ui.cboRoot, &DropDownList::clicked);
+    QSignalSpy chordPicks(ui.cboChord, &DropDownList::clicked);
 
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
@@ -41,24 +43,24 @@ TEST(StartUp, TwoNestedRefreshesEndOnCMajor) {
     EXPECT_EQ(rootPicks.count(), 1);
     EXPECT_EQ(chordPicks.count(), 1);
 
-    EXPECT_EQ(window.cboRoot->currentText(), "C");
-    EXPECT_EQ(window.cboChord->currentText(), "");
-    EXPECT_EQ(window.lblChord->text(), "C");
-    EXPECT_EQ(window.txtRoot->text(), "0");
-    EXPECT_EQ(window.SSTab1->currentIndex(), MainWindow::guitarPage);
-    EXPECT_EQ(window.cboRoot->count(), 12);
-    EXPECT_EQ(window.cboChord->count(), 18);
+    EXPECT_EQ(ui.cboRoot->currentText(), "C");
+    EXPECT_EQ(ui.cboChord->currentText(), "");
+    EXPECT_EQ(ui.lblChord->text(), "C");
+    EXPECT_EQ(ui.txtRoot->text(), "0");
+    EXPECT_EQ(ui.SSTab1->currentIndex(), form::guitarPage);
+    EXPECT_EQ(ui.cboRoot->count(), 12);
+    EXPECT_EQ(ui.cboChord->count(), 18);
 
     // C major on both instruments.
     for (int i = 0; i < keyCount; ++i) {
         const Colour expected = (i == 0 || i == 4 || i == 7)      ? colours::voiceKey
                                 : (i == 12 || i == 16 || i == 19) ? colours::voicePartner
                                                                   : colours::keyAtRest;
-        EXPECT_EQ(window.shpKey[i]->fill(), expected) << "key " << i;
+        EXPECT_EQ(ui.shpKey[i]->fill(), expected) << "key " << i;
     }
     const std::set<int> shown{0, 3, 8, 12, 15, 20, 24, 27};
     for (int p = 0; p < dotCount; ++p) {
-        EXPECT_EQ(window.Shape1[p]->isShown(), shown.contains(p)) << "dot " << p;
+        EXPECT_EQ(ui.Shape1[p]->drawn(), shown.contains(p)) << "dot " << p;
     }
 
     // Showing the window again loads nothing again.
@@ -69,16 +71,17 @@ TEST(StartUp, TwoNestedRefreshesEndOnCMajor) {
 
 TEST(StartUp, ListsOfferTheirItemsInOrder) {
     MainWindow window;
+    const FormControls ui(window);
     window.show();
     QStringList roots;
-    for (int i = 0; i < window.cboRoot->count(); ++i) {
-        roots << window.cboRoot->itemText(i);
+    for (int i = 0; i < ui.cboRoot->count(); ++i) {
+        roots << ui.cboRoot->itemText(i);
     }
     EXPECT_EQ(roots,
               QStringList({"C", "D", "E", "F", "G", "A", "B", "C#", "D#", "F#", "G#", "A#"}));
     QStringList suffixes;
-    for (int i = 0; i < window.cboChord->count(); ++i) {
-        suffixes << window.cboChord->itemText(i);
+    for (int i = 0; i < ui.cboChord->count(); ++i) {
+        suffixes << ui.cboChord->itemText(i);
     }
     EXPECT_EQ(suffixes, QStringList({"", "m", "6", "7", "m6", "m7", "M7", "mM7", "9", "m9", "dim",
                                      "aug", "sus4", "69", "79", "dim7", "m7-5", "1+2+5"}));
@@ -86,12 +89,13 @@ TEST(StartUp, ListsOfferTheirItemsInOrder) {
 
 TEST(StartUp, TheHiddenShowButtonIsTheRefresh) {
     MainWindow window;
+    const FormControls ui(window);
     window.show();
-    window.cboRoot->setEditText("E");
-    window.cboChord->setEditText("m");
-    window.cmdShow->click();
-    EXPECT_EQ(window.lblChord->text(), "Em");
-    EXPECT_EQ(window.txtRoot->text(), "4");
+    ui.cboRoot->setEditText("E");
+    ui.cboChord->setEditText("m");
+    ui.cmdShow->click();
+    EXPECT_EQ(ui.lblChord->text(), "Em");
+    EXPECT_EQ(ui.txtRoot->text(), "4");
 }
 
 }  // namespace

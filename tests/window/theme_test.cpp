@@ -1,7 +1,7 @@
 // A dark desktop theme: the window follows it, the fixed key and dot colours do not.
 #include <QTest>
 
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -27,7 +27,7 @@ class DarkTheme : public ShownWindow {
 };
 
 TEST_F(DarkTheme, BackgroundsAndTextFollowThePalette) {
-    const QImage image = picture(MainWindow::pianoPage);
+    const QImage image = picture(form::pianoPage);
     // Beside the lists, above the tabs.
     EXPECT_EQ(image.pixelColor(130, 20), QColor(30, 32, 36));
     // The chord label's background, right of the caption's text.
@@ -46,11 +46,11 @@ TEST_F(DarkTheme, BackgroundsAndTextFollowThePalette) {
 }
 
 TEST_F(DarkTheme, KeyAndDotColoursStayFixed) {
-    QImage image = picture(MainWindow::pianoPage);
+    QImage image = picture(form::pianoPage);
     EXPECT_EQ(tabPixel(image, 960 + 127, 1320 + 500), QColor(0, 127, 127));
     EXPECT_EQ(tabPixel(image, 2640 + 127, 1320 + 500), QColor(219, 112, 219));
     EXPECT_EQ(tabPixel(image, 1200 + 127, 1320 + 500), QColor(255, 255, 255));
-    image = picture(MainWindow::guitarPage);
+    image = picture(form::guitarPage);
     EXPECT_EQ(tabPixel(image, 480 + 127, 2040 + 75), QColor(0, 255, 16));
     EXPECT_EQ(tabPixel(image, 2640 + 127, 2040 + 75), QColor(0, 128, 16));
 }

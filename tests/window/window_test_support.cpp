@@ -1,24 +1,50 @@
-#include "window_test_support.hpp"
+#include "tests/window/window_test_support.hpp"
 
 #include <QAbstractItemView>
-#include <QLineEdit>
 #include <QTest>
 
-#include "layout.hpp"
-#include "refresh.hpp"
-#include "twips.hpp"
+#include "engine/refresh.hpp"
+#include "window/qt/twips.hpp"
 
 namespace kavlo::uitest {
+namespace {
 
-QWidget* findControl(const QWidget* window, const char* name, int index) {
-    const auto candidates = window->findChildren<QWidget*>(QString::fromLatin1(name));
-    for (QWidget* control : candidates) {
-        const QVariant controlIndex = control->property("index");
-        if (index < 0 ? !controlIndex.isValid() : controlIndex.toInt() == index) {
-            return control;
+template <typename Control>
+Control* found(const QWidget& window, const char* name) {
+    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << "no control named " << name;
+    return control;
+}
+
+}  // namespace
+
+FormControls::FormControls(const QWidget& window)
+    : SSTab1(found<TabControl>(window, "SSTab1")),
+      txtRoot(found<QLineEdit>(window, "txtRoot")),
+      cmdShow(found<QPushButton>(window, "cmdShow")),
+      cboChord(found<DropDownList>(window, "cboChord")),
+      cboRoot(found<DropDownList>(window, "cboRoot")),
+      Line2(found<Line>(window, "Line2")),
+      lblChord(found<ChordCaption>(window, "lblChord")) {
+    for (Shape* shape : window.findChildren<Shape*>()) {
+        const bool isKey = shape->objectName() == QLatin1String("shpKey");
+        EXPECT_EQ(isKey, shape->role() == Shape::Role::key);
+        if (isKey) {
+            shpKey.at(shape->index()) = shape;
+        } else {
+            Shape1.at(shape->index()) = shape;
         }
     }
-    return nullptr;
+    for (const Shape* key : shpKey) {
+        EXPECT_NE(key, nullptr) << "a key is missing";
+    }
+    for (const Shape* dot : Shape1) {
+        EXPECT_NE(dot, nullptr) << "a dot is missing";
+    }
+}
+
+QWidget* findControl(const QWidget* window, const char* name) {
+    return window->findChild<QWidget*>(QString::fromLatin1(name));
 }
 
 MemoryControls engineDrawing(const QString& root, const QString& chord) {
@@ -29,22 +55,22 @@ MemoryControls engineDrawing(const QString& root, const QString& chord) {
     return controls;
 }
 
-::testing::AssertionResult showsEngineDrawing(const MainWindow& window,
+::testing::AssertionResult showsEngineDrawing(const FormControls& ui,
                                               const MemoryControls& expected) {
     for (int i = 0; i < keyCount; ++i) {
-        if (window.shpKey[i]->fill() != expected.keyFill[i]) {
+        if (ui.shpKey[i]->fill() != expected.keyFill[i]) {
             return ::testing::AssertionFailure() << "key " << i << " has the wrong fill";
         }
     }
     for (int p = 0; p < dotCount; ++p) {
-        if (window.Shape1[p]->isShown() != expected.dotShown[p]) {
+        if (ui.Shape1[p]->drawn() != expected.dotShown[p]) {
             return ::testing::AssertionFailure() << "dot " << p << " is wrongly shown or hidden";
         }
-        if (window.Shape1[p]->fill() != expected.dotColour[p]) {
+        if (ui.Shape1[p]->fill() != expected.dotColour[p]) {
             return ::testing::AssertionFailure() << "dot " << p << " has the wrong fill";
         }
     }
-    if (window.lblChord->text().toStdU16String() != expected.caption) {
+    if (ui.lblChord->text().toStdU16String() != expected.caption) {
         return ::testing::AssertionFailure() << "the caption differs";
     }
     return ::testing::AssertionSuccess();
@@ -52,6 +78,7 @@ MemoryControls engineDrawing(const QString& root, const QString& chord) {
 
 void ShownWindow::SetUp() {
     window = std::make_unique<MainWindow>();
+    ui = std::make_unique<FormControls>(*window);
     window->show();
     window->activateWindow();
     // Focus moves, and so editing finishes, only in the active window.
@@ -77,7 +104,7 @@ void ShownWindow::typeInto(DropDownList* list, const QString& text) {
 }
 
 QImage ShownWindow::picture(int page) {
-    window->SSTab1->setCurrentIndex(page);
+    ui->SSTab1->setCurrentIndex(page);
     QImage image = window->grab().toImage();
     image.setDevicePixelRatio(1);
     return image.scaled(window->size(), Qt::IgnoreAspectRatio, Qt::FastTransformation);

@@ -4,12 +4,20 @@
 
 #include <QColor>
 #include <QImage>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QString>
 #include <QWidget>
+#include <array>
 #include <memory>
 
-#include "main_window.hpp"
-#include "memory_controls.hpp"
+#include "tests/support/memory_controls.hpp"
+#include "window/form/form.hpp"
+#include "window/qt/chord_caption.hpp"
+#include "window/qt/drop_down_list.hpp"
+#include "window/qt/main_window.hpp"
+#include "window/qt/shapes.hpp"
+#include "window/qt/tab_control.hpp"
 
 // Readable failure messages for Qt's strings.
 inline void PrintTo(const QString& text, std::ostream* out) {
@@ -18,14 +26,29 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 
 namespace kavlo::uitest {
 
-// The member of a control array, or a single control, by the name the form knows it by.
-QWidget* findControl(const QWidget* window, const char* name, int index = -1);
+// The form's controls, found as a user's tools find them: by the names the form gives them.
+struct FormControls {
+    explicit FormControls(const QWidget& window);
+
+    TabControl* SSTab1;
+    QLineEdit* txtRoot;
+    QPushButton* cmdShow;
+    DropDownList* cboChord;
+    DropDownList* cboRoot;
+    Line* Line2;
+    ChordCaption* lblChord;
+    std::array<Shape*, keyCount> shpKey{};
+    std::array<Shape*, dotCount> Shape1{};
+};
+
+// A single control, or the line of that name, by the name the form knows it by.
+QWidget* findControl(const QWidget* window, const char* name);
 
 // What the chord engine alone draws for these list texts.
 MemoryControls engineDrawing(const QString& root, const QString& chord);
 
 // Whether the window's controls hold exactly that drawing and caption.
-::testing::AssertionResult showsEngineDrawing(const MainWindow& window,
+::testing::AssertionResult showsEngineDrawing(const FormControls& ui,
                                               const MemoryControls& expected);
 
 // A window that has loaded and is on screen.
@@ -44,6 +67,7 @@ class ShownWindow : public ::testing::Test {
     QColor tabPixel(const QImage& picture, int leftTwips, int topTwips) const;
 
     std::unique_ptr<MainWindow> window;
+    std::unique_ptr<FormControls> ui;
 };
 
 }  // namespace kavlo::uitest

@@ -1,4 +1,4 @@
-#include "tab_control.hpp"
+#include "window/qt/tab_control.hpp"
 
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>

@@ -1,39 +1,30 @@
 #pragma once
 
-#include <QLabel>
-#include <QLineEdit>
-#include <QPushButton>
 #include <QWidget>
 #include <array>
 
-#include "chord_caption.hpp"
-#include "controls.hpp"
-#include "drop_down_list.hpp"
-#include "shapes.hpp"
-#include "tab_control.hpp"
+#include "engine/controls.hpp"
+#include "window/form/start_up.hpp"
+
+class QLineEdit;
+class QPushButton;
 
 namespace kavlo {
 
+class ChordCaption;
+class DropDownList;
+class Line;
+class Shape;
+class TabControl;
+
 // The form frmKavloG: two lists, the chord name, and the keyboard and fretboard on two tab
 // pages. Its controls hold the whole display state; the chord engine reaches it through them.
-class MainWindow final : public QWidget, private Controls {
+// Every control carries the name the form knows it by.
+class MainWindow final : public QWidget, private Controls, private LoadingForm {
     Q_OBJECT
 
   public:
-    static constexpr int pianoPage = 0;
-    static constexpr int guitarPage = 1;
-
     MainWindow();
-
-    TabControl* SSTab1;
-    QLineEdit* txtRoot;
-    QPushButton* cmdShow;
-    DropDownList* cboChord;
-    DropDownList* cboRoot;
-    Line* Line2;
-    ChordCaption* lblChord;
-    std::array<Shape*, keyCount> shpKey{};
-    std::array<Shape*, dotCount> Shape1{};
 
   signals:
     // The chord name has been written, whether or not it changed.
@@ -43,13 +34,17 @@ class MainWindow final : public QWidget, private Controls {
     void showEvent(QShowEvent* event) override;
 
   private:
-    void formLoad();
     void cboRootClick();
     void cboChordClick();
     void cmdShowClick();
 
     void createKeyboard(QWidget* page);
     void createFretboard(QWidget* page);
+
+    // Loading, as the shared start-up runs it.
+    void appendItems(FormList list, std::span<const std::u16string_view> items) override;
+    void clickItem(FormList list, int index) override;
+    DropDownList* listOf(FormList list) const;
 
     // The controls' properties, as the chord engine reads and writes them.
     void setKeyFill(int key, Colour fill) override;
@@ -62,6 +57,16 @@ class MainWindow final : public QWidget, private Controls {
     void setCaption(const Text& caption) override;
     Text rootText() const override;
     Text chordText() const override;
+
+    TabControl* SSTab1;
+    QLineEdit* txtRoot;
+    QPushButton* cmdShow;
+    DropDownList* cboChord;
+    DropDownList* cboRoot;
+    Line* Line2;
+    ChordCaption* lblChord;
+    std::array<Shape*, keyCount> shpKey{};
+    std::array<Shape*, dotCount> Shape1{};
 
     bool loaded_ = false;
 };

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "controls.hpp"
+#include "engine/controls.hpp"
 
 namespace kavlo {
 

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string>
 
-#include "colour.hpp"
-#include "controls.hpp"
+#include "engine/colour.hpp"
+#include "engine/controls.hpp"
 
 namespace kavlo {
 

@@ -1,4 +1,4 @@
-#include "chord_caption.hpp"
+#include "window/qt/chord_caption.hpp"
 
 #include <QPainter>
 #include <QStyle>

@@ -1,4 +1,4 @@
-#include "app_icon.hpp"
+#include "window/qt/app_icon.hpp"
 
 #include <QPixmap>
 
@@ -6,8 +6,8 @@ namespace kavlo {
 namespace {
 
 // The art is XPM, which is C: compiled in, it needs no resource or plugin lookup at start-up.
-#include "icon/kavlo-16.xpm"
-#include "icon/kavlo-32.xpm"
+#include "window/icon/kavlo-16.xpm"
+#include "window/icon/kavlo-32.xpm"
 
 }  // namespace
 

@@ -1,4 +1,4 @@
-#include "compact_list_style.hpp"
+#include "window/qt/compact_list_style.hpp"
 
 #include <QStyleOptionComplex>
 

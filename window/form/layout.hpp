@@ -4,8 +4,9 @@
 
 namespace kavlo::layout {
 
-// Every place is in twips. Window controls are relative to the client area; the keyboard and
-// the fretboard are relative to the tab control's top-left corner, tab strip included.
+// Every place is in twips, 1/1440 inch. Window controls are relative to the client area; the
+// keyboard and the fretboard are relative to the tab control's top-left corner, tab strip
+// included.
 
 struct Box {
     int left, top, width, height;
@@ -15,6 +16,16 @@ struct Segment {
     const char* name;
     int x1, y1, x2, y2;
 };
+
+inline constexpr int twipsPerInch = 1440;
+
+// Twips to pixels on a screen of this many dots per inch, rounded to the nearest pixel:
+// at 96 dpi, 15 twips make one pixel.
+constexpr int toPixels(int twips, int dpi = 96) {
+    const long scaled = static_cast<long>(twips) * dpi;
+    const long half = twipsPerInch / 2;
+    return static_cast<int>((scaled + (scaled >= 0 ? half : -half)) / twipsPerInch);
+}
 
 inline constexpr Box clientArea{0, 0, 5190, 3495};
 
@@ -35,18 +46,19 @@ inline constexpr int keyWidth = 255;
 inline constexpr int keyHeight = 735;
 
 struct KeyPlace {
-    const char* name;
     int left, top;
 };
 
 // clang-format off
 inline constexpr std::array<KeyPlace, 24> keys{{
-    {"C",  960, 1320}, {"C#", 1080, 960}, {"D",  1200, 1320}, {"D#", 1320, 960},
-    {"E",  1440, 1320}, {"F", 1680, 1320}, {"F#", 1800, 960}, {"G",  1920, 1320},
-    {"G#", 2040, 960}, {"A",  2160, 1320}, {"A#", 2280, 960}, {"B",  2400, 1320},
-    {"C",  2640, 1320}, {"C#", 2760, 960}, {"D",  2880, 1320}, {"D#", 3000, 960},
-    {"E",  3120, 1320}, {"F", 3360, 1320}, {"F#", 3480, 960}, {"G",  3600, 1320},
-    {"G#", 3720, 960}, {"A",  3840, 1320}, {"A#", 3960, 960}, {"B",  4080, 1320},
+    // C          C#           D            D#           E            F
+    {960, 1320}, {1080, 960}, {1200, 1320}, {1320, 960}, {1440, 1320}, {1680, 1320},
+    // F#         G            G#           A            A#           B
+    {1800, 960}, {1920, 1320}, {2040, 960}, {2160, 1320}, {2280, 960}, {2400, 1320},
+    // C          C#           D            D#           E            F
+    {2640, 1320}, {2760, 960}, {2880, 1320}, {3000, 960}, {3120, 1320}, {3360, 1320},
+    // F#         G            G#           A            A#           B
+    {3480, 960}, {3600, 1320}, {3720, 960}, {3840, 1320}, {3960, 960}, {4080, 1320},
 }};
 
 // Bottom first: the sharps lie under the naturals, which cover their lower part.
@@ -70,18 +82,23 @@ inline constexpr std::array<Segment, 12> fretboardLines{{
     {"Line12", 3120,  960, 3120, 2160},  // fret 3
     {"Line13", 3840,  960, 3840, 2160},  // fret 4
 }};
+// clang-format on
 
 inline constexpr int dotSize = 255;
 
+// The open string and the first four frets.
+inline constexpr int fretsPerString = 5;
+
 // Left of the dot at each fret; fret 0, the open string, is a square left of the nut.
-inline constexpr std::array<int, 5> fretLeft{480, 1200, 1920, 2640, 3360};
+inline constexpr std::array<int, fretsPerString> fretLeft{480, 1200, 1920, 2640, 3360};
 
 struct StringDots {
     const char* name;
     int top;
-    std::array<int, 5> positions;  // fret 0 to fret 4
+    std::array<int, fretsPerString> positions;  // fret 0 to fret 4
 };
 
+// clang-format off
 inline constexpr std::array<StringDots, 6> strings{{
     {"high E",  840, {24, 25, 26, 27, 28}},
     {"B",      1080, {19, 20, 21, 22, 23}},
@@ -91,5 +108,22 @@ inline constexpr std::array<StringDots, 6> strings{{
     {"low E",  2040, { 0,  1,  2,  3,  4}},
 }};
 // clang-format on
+
+// Where a dot sits: its string and fret.
+struct DotPlace {
+    const StringDots* string;
+    int fret;
+};
+
+constexpr DotPlace placeOfDot(int dot) {
+    for (const StringDots& string : strings) {
+        for (int fret = 0; fret < fretsPerString; ++fret) {
+            if (string.positions[fret] == dot) {
+                return {&string, fret};
+            }
+        }
+    }
+    return {nullptr, -1};
+}
 
 }  // namespace kavlo::layout

@@ -1,4 +1,4 @@
-#include "drop_down_list.hpp"
+#include "window/qt/drop_down_list.hpp"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <limits>
 
-#include "compact_list_style.hpp"
+#include "window/qt/compact_list_style.hpp"
 
 namespace kavlo {
 
@@ -33,14 +33,15 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     // complete it case-insensitively while typing,
     setCompleter(nullptr);
     // and, when editing finishes, select an item matching the typed text and report it as
-    // picked. Typed text is the user's own and never a pick.
+    // picked. Typed text is the user's own and never a pick: the typed-text tests guard these
+    // two lines.
     disconnect(lineEdit(), &QLineEdit::editingFinished, this, nullptr);
     disconnect(lineEdit(), &QLineEdit::returnPressed, this, nullptr);
 
     // Any text may be typed or pasted, however long.
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
-    connect(this, &QComboBox::activated, this, &DropDownList::picked);
+    connect(this, &QComboBox::activated, this, &DropDownList::click);
 }
 
 void DropDownList::appendItems(const QStringList& items) {
@@ -60,13 +61,9 @@ void DropDownList::appendItems(const QStringList& items) {
                             4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
 }
 
-void DropDownList::pick(int index) {
+void DropDownList::click(int index) {
     setCurrentIndex(index);
-    picked(index);
-}
-
-void DropDownList::picked(int index) {
-    // Re-picking the current item after typing must still put the item's text back.
+    // Clicking the current item again after typing must still put the item's text back.
     setEditText(itemText(index));
     emit clicked();
 }

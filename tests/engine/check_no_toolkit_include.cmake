@@ -1,0 +1,17 @@
+# Fails when a source under SOURCE_DIRS includes a Qt or Windows header.
+foreach(dir IN LISTS SOURCE_DIRS)
+    file(GLOB_RECURSE found "${dir}/*.hpp" "${dir}/*.cpp" "${dir}/*.h")
+    if(NOT found)
+        message(FATAL_ERROR "No sources found under ${dir}")
+    endif()
+    list(APPEND sources ${found})
+endforeach()
+foreach(source IN LISTS sources)
+    file(STRINGS "${source}" includes
+        REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([Qq]|windows|commctrl|winuser|wingdi)")
+    if(includes)
+        message(FATAL_ERROR "${source} includes window-system code: ${includes}")
+    endif()
+endforeach()
+list(LENGTH sources count)
+message(STATUS "${count} sources checked, none includes window-system code")

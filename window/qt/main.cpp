@@ -1,0 +1,81 @@
+#include <QApplication>
+#include <QByteArray>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "window/qt/main_window.hpp"
+
+namespace {
+
+// Where X11 or Wayland is the display system, a display may be missing or out of reach (a
+// stale DISPLAY after an ssh login, say). Qt then gives up with a fatal message and aborts;
+// Kavlo says in one sentence what to do and exits with status 1 instead.
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN) && !defined(Q_OS_ANDROID)
+constexpr bool needsDisplayServer = true;
+#else
+constexpr bool needsDisplayServer = false;
+#endif
+
+struct HeldMessage {
+    QtMsgType type;
+    QByteArray category;
+    QString text;
+};
+
+// What Qt says while it opens the display, held back until it is known whether it succeeded.
+std::vector<HeldMessage>& heldMessages() {
+    static std::vector<HeldMessage> held;
+    return held;
+}
+
+void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+        std::fputs(
+            "kavlo: no display could be opened; start it from a desktop session, or without one "
+            "under a virtual X server: xvfb-run kavlo\n",
+            stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+    heldMessages().push_back({type, QByteArray(context.category), text});
+}
+
+bool displayNamed() {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        if (!qEnvironmentVariableIsEmpty(variable)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (needsDisplayServer && !displayNamed()) {
+        holdWhileOpening(QtFatalMsg, QMessageLogContext(), QString());
+    }
+    // Kavlo takes no command line: only the program name reaches the toolkit.
+    int toolkitArgc = argc > 0 ? 1 : 0;
+    const QtMessageHandler previous =
+        needsDisplayServer ? qInstallMessageHandler(holdWhileOpening) : nullptr;
+    QApplication application(toolkitArgc, argv);
+    if (needsDisplayServer) {
+        qInstallMessageHandler(previous);
+        // The display is open: what Qt said on the way is passed on as it would have been.
+        for (const HeldMessage& message : heldMessages()) {
+            const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+            qt_message_output(message.type, context, message.text);
+        }
+        heldMessages().clear();
+    }
+    QApplication::setApplicationName(QStringLiteral("Kavlo"));
+    QApplication::setApplicationVersion(QStringLiteral(KAVLO_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral(KAVLO_APP_ID));
+
+    kavlo::MainWindow window;
+    window.show();
+    return QApplication::exec();
+}

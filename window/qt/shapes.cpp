@@ -1,0 +1,84 @@
+#include "window/qt/shapes.hpp"
+
+#include <QAccessible>
+#include <QPainter>
+#include <algorithm>
+#include <cstdlib>
+
+#include "window/form/form.hpp"
+#include "window/form/spoken.hpp"
+#include "window/qt/palette_colour.hpp"
+#include "window/qt/text.hpp"
+
+namespace kavlo {
+
+Shape::Shape(Role role, int index, Form form, Colour fill, QWidget* parent)
+    : QWidget(parent),
+      role_(role),
+      index_(index),
+      form_(form),
+      fill_(fill),
+      published_{fill, true} {
+    setObjectName(role == Role::key ? QStringLiteral("shpKey") : QStringLiteral("Shape1"));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAccessibleName(
+        toQString(role == Role::key ? spoken::keyName(index) : spoken::dotName(index)));
+    setAccessibleDescription(description());
+}
+
+QString Shape::description() const {
+    return toQString(role_ == Role::key ? spoken::keyState(fill_)
+                                        : spoken::dotState(index_, drawn_, fill_));
+}
+
+void Shape::publish() {
+    const Look now{fill_, drawn_};
+    if (now == published_) {
+        return;
+    }
+    const bool drawnChanged = now.drawn != published_.drawn;
+    published_ = now;
+    update();
+    // Qt tells screen readers of the new description; whether the shape shows is a state.
+    setAccessibleDescription(description());
+    if (drawnChanged && QAccessible::isActive()) {
+        QAccessible::State changed;
+        changed.invisible = true;
+        QAccessibleStateChangeEvent shownOrHidden(this, changed);
+        QAccessible::updateAccessibility(&shownOrHidden);
+    }
+}
+
+void Shape::paintEvent(QPaintEvent*) {
+    if (!drawn_) {
+        return;
+    }
+    QPainter painter(this);
+    const QColor outline = toQColor(form::shapeOutline, palette());
+    const QColor inside = toQColor(fill_, palette());
+    const QRectF outer(rect());
+    const QRectF inner = outer.adjusted(1, 1, -1, -1);
+    painter.setPen(Qt::NoPen);
+    if (form_ == Form::circle) {
+        painter.setBrush(outline);
+        painter.drawEllipse(outer);
+        painter.setBrush(inside);
+        painter.drawEllipse(inner);
+    } else {
+        painter.fillRect(outer, outline);
+        painter.fillRect(inner, inside);
+    }
+}
+
+Line::Line(const char* name, int x1, int y1, int x2, int y2, QWidget* parent) : QWidget(parent) {
+    setObjectName(QString::fromLatin1(name));
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setGeometry(std::min(x1, x2), std::min(y1, y2), std::abs(x2 - x1) + 1, std::abs(y2 - y1) + 1);
+}
+
+void Line::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), toQColor(form::lineColour, palette()));
+}
+
+}  // namespace kavlo
