@@ -1,6 +1,7 @@
 // The caption draws exactly what a plain label with the same text would draw, however long
 // the text, while laying out only what can show.
 #include <QLabel>
+#include <QLineEdit>
 
 #include "tests/window/window_test_support.hpp"
 #include "window/qt/chord_caption.hpp"
@@ -58,6 +59,59 @@ TEST_P(Caption, PaintsAsAPlainLabelDoes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, Caption, testing::ValuesIn(captionTexts()),
+                         [](const auto& info) { return info.param.name; });
+
+}  // namespace
+}  // namespace kavlo::uitest
+
+namespace kavlo::uitest {
+namespace {
+
+struct TypedRoot {
+    const char* name;
+    QString root;
+};
+
+void PrintTo(const TypedRoot& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class CaptionStart : public ShownWindow, public ::testing::WithParamInterface<TypedRoot> {};
+
+// Whatever the direction of its text, the caption starts at the label's left edge.
+TEST_P(CaptionStart, IsTheLabelsLeftEdge) {
+    ui->cboRoot->setFocus();
+    ui->cboRoot->lineEdit()->selectAll();
+    ui->cboRoot->lineEdit()->insert(GetParam().root);  // as a paste does
+    clickItem(ui->cboChord, 1);                         // m
+    ASSERT_EQ(ui->lblChord->text(), GetParam().root + "m");
+
+    const QImage image = picture(form::guitarPage);
+    const QRect label = ui->lblChord->geometry();
+    const QColor background = image.pixelColor(label.right(), label.bottom());
+    int leftmost = -1;
+    int rightmost = -1;
+    for (int x = label.left(); x <= label.right(); ++x) {
+        for (int y = label.top(); y <= label.bottom(); ++y) {
+            if (image.pixelColor(x, y) != background) {
+                leftmost = leftmost < 0 ? x : leftmost;
+                rightmost = x;
+                break;
+            }
+        }
+    }
+    ASSERT_GE(leftmost, 0) << "no caption drawn";
+    EXPECT_LE(leftmost - label.left(), 3);
+    // The whole caption, as typed, and nothing else: as wide as its text.
+    const int advance = ui->lblChord->fontMetrics().horizontalAdvance(ui->lblChord->text());
+    EXPECT_NEAR(rightmost - leftmost + 1, advance, 4);
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, CaptionStart,
+                         testing::Values(TypedRoot{"LeftToRight", QStringLiteral("C#")},
+                                         TypedRoot{"Hebrew", QStringLiteral(u"\u05D3\u05D5")},
+                                         TypedRoot{"ArabicThenLatin",
+                                                   QStringLiteral(u"\u0631\u0649 C")}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

@@ -1,6 +1,8 @@
 // What the keyboard and the fretboard look like, pixel by pixel.
 #include <QLineEdit>
 #include <QTest>
+#include <set>
+#include <vector>
 
 #include "tests/window/window_test_support.hpp"
 
@@ -75,7 +77,7 @@ TEST_F(Drawing, ALitSharpShowsItsColourAboveTheNaturalsOnly) {
 
 TEST_F(Drawing, KeysHaveAOnePixelBorderInTheTextColour) {
     const QImage image = picture(form::pianoPage);
-    const QColor text = window->palette().color(QPalette::WindowText);
+    const QColor text(0, 0, 0);  // the outline
     // Key 0: left edge and top edge are border, one pixel in is the fill.
     EXPECT_EQ(tabPixel(image, 960, 1320 + 300), text);
     EXPECT_EQ(tabPixel(image, 960 + 15, 1320 + 300), teal);
@@ -85,12 +87,6 @@ TEST_F(Drawing, KeysHaveAOnePixelBorderInTheTextColour) {
     EXPECT_EQ(tabPixel(image, 960 + 100, 1320 + 735 - 15), text);
     EXPECT_EQ(tabPixel(image, 960 + 100, 1320 + 735 - 30), teal);
 }
-
-struct DotCase {
-    int fret;
-    int stringTop;
-    const char* expected;  // "bright", "dark" or "none"
-};
 
 // C major on the guitar, dot by dot.
 TEST_F(Drawing, CMajorOnTheFretboard) {
@@ -130,7 +126,7 @@ TEST_F(Drawing, CirclesAreRoundAndSquaresSquare) {
     EXPECT_EQ(tabPixel(image, 1920 + 240, 1560 + 240), background);
     EXPECT_EQ(tabPixel(image, 1920 + 127, 1560 + 30), brightGreen);
     // Dot 0 (open low E) is a square: its corner is border, not background.
-    const QColor text = window->palette().color(QPalette::WindowText);
+    const QColor text(0, 0, 0);  // the outline
     EXPECT_EQ(tabPixel(image, 480, 2040), text);
     EXPECT_EQ(tabPixel(image, 480 + 15, 2040 + 15), brightGreen);
 }
@@ -161,23 +157,71 @@ class RepaintRecorder : public QObject {
     }
 };
 
-TEST_F(Drawing, APickRepaintsOnlyTheDotsThatChange) {
-    QApplication::processEvents();
-    RepaintRecorder recorder(ui->SSTab1->page(form::guitarPage));
-    clickItem(ui->cboChord, 1);  // C major to C minor: E gives way to E flat
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !recorder.repainted.isEmpty(); }));
-    QApplication::processEvents();
-    QRegion changed;
-    for (const int p : {0, 3, 11, 12, 23, 24, 27}) {
-        changed += ui->Shape1[p]->geometry();
+struct RepaintCase {
+    const char* name;
+    int page;
+    std::vector<int> changed;  // keys on the Piano page, dots on the Guitar page
+};
+
+void PrintTo(const RepaintCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class Repaint : public ShownWindow, public ::testing::WithParamInterface<RepaintCase> {
+  protected:
+    // A corner of the page that no shape covers: asking for its repaint and seeing it arrive
+    // shows that every repaint asked for before it has been delivered too.
+    static constexpr QRect marker{2, 170, 4, 4};
+
+    void waitForMarker(QWidget* page, RepaintRecorder& recorder) {
+        page->update(marker);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return recorder.repainted.contains(marker); }));
+    }
+
+    // Bringing a page up paints it whole, perhaps more than once: wait until a round trip
+    // repaints the marker alone.
+    void waitUntilSettled(QWidget* page, RepaintRecorder& recorder) {
+        for (int round = 0; round < 50; ++round) {
+            recorder.repainted = QRegion();
+            waitForMarker(page, recorder);
+            if (recorder.repainted == QRegion(marker)) {
+                recorder.repainted = QRegion();
+                return;
+            }
+        }
+        FAIL() << "the page kept repainting";
+    }
+};
+
+// C major to C minor with the page in front: exactly the shapes whose look changes repaint,
+// and picking the same chord again repaints nothing.
+TEST_P(Repaint, APickRepaintsWhatChangesOnThePageInFront) {
+    const RepaintCase& c = GetParam();
+    ui->SSTab1->setCurrentIndex(c.page);
+    QWidget* page = ui->SSTab1->page(c.page);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    RepaintRecorder recorder(page);
+    waitUntilSettled(page, recorder);
+
+    clickItem(ui->cboChord, 1);  // m: E gives way to D#
+    waitForMarker(page, recorder);
+    QRegion changed(marker);
+    for (const int i : c.changed) {
+        changed += (c.page == form::pianoPage ? ui->shpKey[i] : ui->Shape1[i])->geometry();
     }
     EXPECT_EQ(recorder.repainted, changed);
 
     recorder.repainted = QRegion();
     clickItem(ui->cboChord, 1);  // the same chord again
-    QTest::qWait(50);
-    EXPECT_TRUE(recorder.repainted.isEmpty());
+    waitForMarker(page, recorder);
+    EXPECT_EQ(recorder.repainted, QRegion(marker));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Pages, Repaint,
+    testing::Values(RepaintCase{"Piano", form::pianoPage, {3, 4, 15, 16}},
+                    RepaintCase{"Guitar", form::guitarPage, {0, 3, 11, 12, 23, 24, 27}}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kavlo::uitest

@@ -22,7 +22,7 @@ class HighDpi : public ShownWindow {
 TEST_F(HighDpi, KeyZeroScalesWithTheScreen) {
     const QImage image = devicePicture(form::pianoPage);
     ASSERT_EQ(image.width(), device(window->width()));
-    const QColor text = window->palette().color(QPalette::WindowText);
+    const QColor text(0, 0, 0);  // the outline
     // Key 0's top-left corner lies at (64, 128) logical pixels in the client area.
     const int left = device(64);
     const int top = device(128);
@@ -40,7 +40,7 @@ TEST_F(HighDpi, KeyZeroScalesWithTheScreen) {
 // Every lit dot is as wide as it is tall, and its two halves mirror each other.
 TEST_F(HighDpi, CirclesStayRound) {
     const QImage image = devicePicture(form::guitarPage);
-    const QColor text = window->palette().color(QPalette::WindowText);
+    const QColor text(0, 0, 0);  // the outline
     for (const int p : {20, 12, 8, 27}) {  // lit circles in C major
         const QRect box(ui->Shape1[p]->mapTo(window.get(), QPoint(0, 0)), ui->Shape1[p]->size());
         const QRect deviceBox(device(box.left()), device(box.top()), device(box.width()),
