@@ -30,6 +30,18 @@ for size in 16 32; do
     file "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png" | grep -q "$size x $size" ||
         { echo "the ${size}px icon has the wrong size"; exit 1; }
 done
-grep -qx "Icon=$app_id" "$prefix/share/applications/$app_id.desktop"
-grep -qx "Exec=kavlo" "$prefix/share/applications/$app_id.desktop"
+# The desktop entry, each key with its value and nothing more.
+diff -u - "$prefix/share/applications/$app_id.desktop" <<ENTRY
+[Desktop Entry]
+Type=Application
+Name=Kavlo
+GenericName=Chord Viewer
+Comment=See how a chord lies on a piano keyboard and a guitar fretboard
+Exec=kavlo
+Icon=$app_id
+Terminal=false
+Categories=Education;Music;
+Keywords=chord;piano;guitar;keyboard;fretboard;music;
+StartupWMClass=kavlo
+ENTRY
 echo "installed files validate"

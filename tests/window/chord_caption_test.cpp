@@ -83,7 +83,7 @@ TEST_P(CaptionStart, IsTheLabelsLeftEdge) {
     ui->cboRoot->setFocus();
     ui->cboRoot->lineEdit()->selectAll();
     ui->cboRoot->lineEdit()->insert(GetParam().root);  // as a paste does
-    clickItem(ui->cboChord, 1);                         // m
+    clickItem(ui->cboChord, 1);                        // m
     ASSERT_EQ(ui->lblChord->text(), GetParam().root + "m");
 
     const QImage image = picture(form::guitarPage);

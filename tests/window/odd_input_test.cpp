@@ -2,6 +2,7 @@
 // shows the texts as they stand.
 #include <QLineEdit>
 #include <QTest>
+#include <map>
 
 #include "tests/window/window_test_support.hpp"
 
@@ -33,6 +34,12 @@ std::vector<OddInput> oddInputs() {
     };
 }
 
+const QColor teal(0, 127, 127);
+const QColor orchid(219, 112, 219);
+const QColor aquamarine(50, 204, 153);
+const QColor pink(255, 192, 219);
+const QColor white(255, 255, 255);
+
 class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInput> {
   protected:
     // Puts the text into the field the way typing or pasting does.
@@ -42,22 +49,49 @@ class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInpu
         list->lineEdit()->insert(text);
         ASSERT_EQ(list->currentText(), text);
     }
+
+    // The keys lit on the Piano page, read from its picture: index and colour of each.
+    std::map<int, QColor> litKeys() {
+        const QImage image = picture(form::pianoPage);
+        std::map<int, QColor> lit;
+        for (int key = 0; key < keyCount; ++key) {
+            const QRect place = ui->shpKey[key]->geometry().translated(ui->SSTab1->pos());
+            // A sharp shows above the naturals, a natural below the sharps.
+            const bool sharp = ui->shpKey[key]->y() < ui->shpKey[0]->y();
+            const QPoint inside = place.topLeft() + QPoint(8, sharp ? 12 : 36);
+            if (image.pixelColor(inside) != white) {
+                lit.emplace(key, image.pixelColor(inside));
+            }
+        }
+        return lit;
+    }
 };
 
+// C major seventh on C, whatever the root text: C E B as chord tones, the fifth G paler.
 TEST_P(OddText, InTheRootListThenAPick) {
     enter(ui->cboRoot, GetParam().text);
-    clickItem(ui->cboChord, 6);  // M7, on C since the root text is not a name
-    EXPECT_TRUE(showsEngineDrawing(*ui, engineDrawing(GetParam().text, "M7")));
+    clickItem(ui->cboChord, 6);  // M7
+    EXPECT_EQ(ui->txtRoot->text(), "0");
     EXPECT_EQ(ui->lblChord->text(), GetParam().text + "M7");
-    window->grab();  // it paints
+    const std::map<int, QColor> cMajorSeventh{{0, teal},  {4, teal},    {7, aquamarine},
+                                              {11, teal}, {12, orchid}, {16, orchid},
+                                              {19, pink}, {23, orchid}};
+    EXPECT_EQ(litKeys(), cMajorSeventh);
+    EXPECT_TRUE(showsEngineDrawing(*ui, engineDrawing(GetParam().text, "M7")));
 }
 
+// No chord type matches the text: F# alone, and the caption shows the text as it stands. The
+// empty text is the major chord's own suffix.
 TEST_P(OddText, InTheChordListThenAPick) {
     enter(ui->cboChord, GetParam().text);
     clickItem(ui->cboRoot, 9);  // F#
-    EXPECT_TRUE(showsEngineDrawing(*ui, engineDrawing("F#", GetParam().text)));
+    EXPECT_EQ(ui->txtRoot->text(), "6");
     EXPECT_EQ(ui->lblChord->text(), "F#" + GetParam().text);
-    window->grab();
+    const std::map<int, QColor> rootAlone{{6, teal}, {18, orchid}};
+    const std::map<int, QColor> fSharpMajor{{6, teal},    {10, teal},   {13, teal},
+                                            {18, orchid}, {22, orchid}, {1, orchid}};
+    EXPECT_EQ(litKeys(), GetParam().text.isEmpty() ? fSharpMajor : rootAlone);
+    EXPECT_TRUE(showsEngineDrawing(*ui, engineDrawing("F#", GetParam().text)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Texts, OddText, testing::ValuesIn(oddInputs()),

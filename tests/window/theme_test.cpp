@@ -70,10 +70,10 @@ TEST_F(DarkTheme, BackgroundsCaptionAndLinesFollowThePalette) {
 // White keys side by side stay apart: each keeps its black outline.
 TEST_F(DarkTheme, KeysAndDotsKeepTheirOutlineAndFill) {
     QImage image = picture(form::pianoPage);
-    EXPECT_EQ(tabPixel(image, 960, 1320 + 300), black);       // key 0, left edge
-    EXPECT_EQ(tabPixel(image, 1200, 1320 + 500), black);      // key 2, left edge
-    EXPECT_EQ(tabPixel(image, 1200 + 100, 1320), black);      // key 2, top edge
-    EXPECT_EQ(tabPixel(image, 1080 + 100, 960), black);       // key 1, a sharp, top edge
+    EXPECT_EQ(tabPixel(image, 960, 1320 + 300), black);   // key 0, left edge
+    EXPECT_EQ(tabPixel(image, 1200, 1320 + 500), black);  // key 2, left edge
+    EXPECT_EQ(tabPixel(image, 1200 + 100, 1320), black);  // key 2, top edge
+    EXPECT_EQ(tabPixel(image, 1080 + 100, 960), black);   // key 1, a sharp, top edge
     EXPECT_EQ(tabPixel(image, 960 + 127, 1320 + 500), QColor(0, 127, 127));
     EXPECT_EQ(tabPixel(image, 2640 + 127, 1320 + 500), QColor(219, 112, 219));
     EXPECT_EQ(tabPixel(image, 1200 + 127, 1320 + 500), QColor(255, 255, 255));

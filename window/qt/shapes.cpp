@@ -39,9 +39,14 @@ void Shape::publish() {
     const bool drawnChanged = now.drawn != published_.drawn;
     published_ = now;
     update();
-    // Qt tells screen readers of the new description; whether the shape shows is a state.
+    // Screen readers hear of the new description, and of whether the shape shows.
     setAccessibleDescription(description());
-    if (drawnChanged && QAccessible::isActive()) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
+    if (drawnChanged) {
         QAccessible::State changed;
         changed.invisible = true;
         QAccessibleStateChangeEvent shownOrHidden(this, changed);
