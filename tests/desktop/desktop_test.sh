@@ -14,6 +14,7 @@ window=$KAVLO_WINDOW
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
 top=$Y
+screen_width=$(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1] }')
 
 failures=0
 checks=0
@@ -22,32 +23,43 @@ fail() {
     failures=$((failures + 1))
 }
 
-# A screenshot once the screen has settled: two pictures in a row agree.
-shot() {
-    sleep 0.2
-    import -window root "$work/shot.png"
-    for _ in $(seq 50); do
-        sleep 0.1
-        import -window root "$work/again.png"
-        if cmp -s "$work/shot.png" "$work/again.png"; then
-            return
-        fi
-        mv "$work/again.png" "$work/shot.png"
-    done
-    fail "the screen did not settle"
-}
-
-# The colour of a pixel of the window, as "r,g,b".
-pixel() {
-    convert "$work/shot.png" -crop "1x1+$((left + $1))+$((top + $2))" -depth 8 \
-        -format '%[fx:int(255*r+.5)],%[fx:int(255*g+.5)],%[fx:int(255*b+.5)]' info:
-}
-
+# The expectations of one check, as "what x y colour" lines; await_expected takes screenshots
+# until every one of them holds, and reports those that still fail after ten seconds. The screen
+# is never read after a fixed pause: a check passes as soon as the window shows what it must.
+expected=()
 expect_pixel() {  # what x y colour
-    local got
-    got=$(pixel "$2" "$3")
-    checks=$((checks + 1))
-    [ "$got" = "$4" ] || fail "$1: expected $4, got $got"
+    expected+=("$1|$2|$3|$4")
+}
+
+# The colour of a pixel of the window in the last screenshot, as "r,g,b".
+pixel() {
+    local offset=$(((($top + $2) * screen_width + $left + $1) * 3))
+    od -An -tu1 -j "$offset" -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
+}
+
+take_shot() {
+    import -window root -depth 8 "rgb:$work/shot.rgb"
+}
+
+await_expected() {
+    local deadline=$((SECONDS + 10)) wrong
+    while :; do
+        take_shot
+        wrong=()
+        for line in "${expected[@]}"; do
+            IFS='|' read -r what x y colour <<<"$line"
+            local got
+            got=$(pixel "$x" "$y")
+            [ "$got" = "$colour" ] || wrong+=("$what: expected $colour, got $got")
+        done
+        if [ ${#wrong[@]} -eq 0 ] || [ $SECONDS -ge $deadline ]; then
+            break
+        fi
+        sleep 0.05
+    done
+    checks=$((checks + ${#expected[@]}))
+    for line in "${wrong[@]}"; do fail "$line"; done
+    expected=()
 }
 
 teal=0,127,127
@@ -88,10 +100,15 @@ expect_keys() {
 strings=("24 25 26 27 28" "19 20 21 22 23" "15 16 17 18 29" "10 11 12 13 14" "5 6 7 8 9" "0 1 2 3 4")
 string_top=(56 72 88 104 120 136)
 fret_left=(32 80 128 176 224)
+# The page's own colour, right of the fretboard.
+page_background() {
+    take_shot
+    pixel 320 220
+}
+
 expect_dots() {
     local name=$1 root=$2 intervals=$3
-    local background
-    background=$(pixel 320 220)
+    local background=$guitar_background
     for s in 0 1 2 3 4 5; do
         local fret=0 seen=0
         for p in ${strings[s]}; do
@@ -111,13 +128,14 @@ expect_dots() {
 piano_tab() { xdotool mousemove $((left + 20)) $((top + 40 + 17)) click 1; }
 guitar_tab() { xdotool mousemove $((left + 65)) $((top + 40 + 17)) click 1; }
 
+# Both pages, each brought to the front by a click on its tab.
 expect_chord() {  # name root intervals paler
     piano_tab
-    shot
     expect_keys "$@"
+    await_expected
     guitar_tab
-    shot
     expect_dots "$1" "$2" "$3"
+    await_expected
 }
 
 # The chord list's popup shows all eighteen items; pick one with the mouse.
@@ -130,15 +148,24 @@ click_chord_item() {
         sleep 0.05
     done
     [ -n "$popup" ] || { fail "the chord list's popup did not open"; return; }
-    sleep 0.2
-    eval "$(xdotool getwindowgeometry --shell "$popup")"
+    # Wait for the popup to take its final place: tall enough for all eighteen items, and
+    # where it was at the last look.
+    local place="" previous=""
+    for _ in $(seq 100); do
+        eval "$(xdotool getwindowgeometry --shell "$popup")"
+        place="$X $Y $WIDTH $HEIGHT"
+        [ "$HEIGHT" -ge 180 ] && [ "$place" = "$previous" ] && break
+        previous=$place
+        sleep 0.02
+    done
     local item_height=$(((HEIGHT - 2) / 18))
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 1 + item_height * $1 + item_height / 2)) click 1
 }
 
 echo "== opens on C major, Guitar page in front"
-shot
+guitar_background=$(page_background)
 expect_dots "start" 0 "0 4 7"
+await_expected
 expect_chord "C" 0 "0 4 7" ""
 
 echo "== arrow keys on the root list: A#"
@@ -158,6 +185,18 @@ xdotool key Tab
 expect_chord "typed G" 10 "0 3 6 10" ""
 click_chord_item 3
 expect_chord "G7" 7 "0 4 7 10" "7"
+
+echo "== a pick while the Piano page is in front redraws the keys at once: G7 to G9"
+piano_tab
+expect_keys "G7 on the Piano page" 7 "0 4 7 10" "7"
+await_expected
+click_chord_item 8
+expect_keys "G9 without a tab click" 7 "0 2 4 7" ""
+await_expected
+guitar_tab
+expect_dots "G9" 7 "0 2 4 7"
+await_expected
+click_chord_item 3
 
 echo "== the wheel over the chord list: G7 to Gm6"
 xdotool mousemove $((left + 70)) $((top + 18)) click 5
