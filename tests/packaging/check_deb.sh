@@ -22,11 +22,34 @@ contents=$(dpkg-deb --contents "$deb")
 for file in "./usr/bin/kavlo" "./usr/share/applications/$app_id.desktop" \
     "./usr/share/metainfo/$app_id.metainfo.xml" \
     "./usr/share/icons/hicolor/16x16/apps/$app_id.png" \
-    "./usr/share/icons/hicolor/32x32/apps/$app_id.png"; do
+    "./usr/share/icons/hicolor/32x32/apps/$app_id.png" "./usr/share/man/man1/kavlo.1.gz" \
+    "./usr/share/doc/kavlo/copyright" "./usr/share/doc/kavlo/changelog.gz" \
+    "./usr/share/doc/kavlo/README.md"; do
     grep -q " $file\$" <<<"$contents" || { echo "the package lacks $file"; exit 1; }
 done
 
+# What a distribution's checker says: no error and no warning. Info and pedantic notes are
+# printed for reading.
+lintian --info --display-experimental --pedantic --tag-display-limit 0 "$deb" 2>/dev/null \
+    >"$work/lintian.txt" || true
+cat "$work/lintian.txt"
+if grep -qE '^[EW]: ' "$work/lintian.txt"; then
+    echo "lintian finds errors or warnings"
+    exit 1
+fi
+
 dpkg-deb -x "$deb" "$work/root"
+# The copyright file is machine-readable and grants the MIT licence.
+head -n 1 "$work/root/usr/share/doc/kavlo/copyright" |
+    grep -qxF 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
+    { echo "the copyright file is not in the machine-readable format"; exit 1; }
+grep -qx 'License: Expat' "$work/root/usr/share/doc/kavlo/copyright" ||
+    { echo "the copyright file does not grant the MIT (Expat) licence"; exit 1; }
+# The manual page reads without a warning.
+man --warnings -l "$work/root/usr/share/man/man1/kavlo.1.gz" 2>&1 >/dev/null | tee "$work/man.txt"
+[ ! -s "$work/man.txt" ] || { echo "the manual page has warnings"; exit 1; }
+lexgrog "$work/root/usr/share/man/man1/kavlo.1.gz" | grep -q 'kavlo - ' ||
+    { echo "the manual page has no NAME line"; exit 1; }
 start_virtual_display
 start_kavlo "$work/root/usr/bin/kavlo" "$work/kavlo.log" ||
     { echo "the packaged program showed no window"; cat "$work/kavlo.log"; exit 1; }
