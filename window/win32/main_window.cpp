@@ -1,0 +1,389 @@
+#include "window/win32/main_window.hpp"
+
+#include <commctrl.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/display_rules.hpp"
+#include "engine/refresh.hpp"
+#include "window/form/form.hpp"
+#include "window/form/layout.hpp"
+#include "window/win32/text.hpp"
+
+namespace kavlo::win32 {
+namespace {
+
+constexpr wchar_t formClass[] = L"frmKavloG";
+constexpr wchar_t pageClass[] = L"KavloPage";
+constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
+
+HINSTANCE instance() {
+    return GetModuleHandleW(nullptr);
+}
+
+HWND createControl(const wchar_t* windowClass, std::u16string_view text, DWORD style, HWND parent) {
+    return CreateWindowExW(0, windowClass, wide(text).c_str(), WS_CHILD | style, 0, 0, 1, 1, parent,
+                           nullptr, instance(), nullptr);
+}
+
+// Puts a window at the top of its siblings, so that those raised after it lie above it.
+void raise(HWND window) {
+    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+}
+
+void setFont(HWND window, HFONT font) {
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+}
+
+}  // namespace
+
+MainWindow::MainWindow() {
+    WNDCLASSEXW windowClass{};
+    windowClass.cbSize = sizeof windowClass;
+    windowClass.lpfnWndProc = procedure;
+    windowClass.hInstance = instance();
+    windowClass.hIcon = LoadIconW(instance(), L"IDI_ICON1");
+    windowClass.hIconSm = static_cast<HICON>(
+        LoadImageW(instance(), L"IDI_ICON1", IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+    windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
+    windowClass.lpszClassName = formClass;
+    RegisterClassExW(&windowClass);
+
+    WNDCLASSEXW page = windowClass;
+    page.lpfnWndProc = pageProcedure;
+    page.hIcon = nullptr;
+    page.hIconSm = nullptr;
+    page.lpszClassName = pageClass;
+    RegisterClassExW(&page);
+
+    frmKavloG = CreateWindowExW(0, formClass, wide(form::windowCaption).c_str(), formStyle,
+                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
+                                nullptr, instance(), this);
+    dpi_ = static_cast<int>(GetDpiForWindow(frmKavloG));
+    createControls();
+    layout();
+}
+
+MainWindow::~MainWindow() {
+    if (IsWindow(frmKavloG)) {
+        DestroyWindow(frmKavloG);
+    }
+    DeleteObject(listFont_);
+    DeleteObject(captionFont_);
+}
+
+void MainWindow::createControls() {
+    SSTab1 = createControl(
+        WC_TABCONTROLW, u"",
+        WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH, frmKavloG);
+    for (const std::u16string_view caption : {form::pianoCaption, form::guitarCaption}) {
+        std::wstring text = wide(caption);
+        TCITEMW item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = text.data();
+        const auto index = static_cast<WPARAM>(SendMessageW(SSTab1, TCM_GETITEMCOUNT, 0, 0));
+        SendMessageW(SSTab1, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
+    }
+    for (HWND& page : pages) {
+        page = CreateWindowExW(0, pageClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
+                               0, 1, 1, SSTab1, nullptr, instance(), nullptr);
+    }
+    SetWindowTextW(pages[form::pianoPage], wide(form::pianoCaption).c_str());
+    SetWindowTextW(pages[form::guitarPage], wide(form::guitarCaption).c_str());
+
+    // The keyboard: sharps first, so that the naturals lie above them.
+    HWND piano = pages[form::pianoPage];
+    for (const int i : layout::keyStacking) {
+        shpKey[i] = std::make_unique<Shape>(Shape::Role::key, i, Shape::Form::rectangle,
+                                            colours::keyAtRest, piano);
+        raise(shpKey[i]->window());
+    }
+    // The fretboard: the strings and frets under the dots, which follow in position order.
+    HWND guitar = pages[form::guitarPage];
+    for (HWND& line : fretboardLines) {
+        line = createLine(guitar);
+        raise(line);
+    }
+    for (int p = 0; p < dotCount; ++p) {
+        const layout::DotPlace place = layout::placeOfDot(p);
+        const Colour design = p == mirroredDot ? colours::designDot29 : colours::designDot;
+        const Shape::Form form = place.fret == 0 ? Shape::Form::square : Shape::Form::circle;
+        Shape1[p] = std::make_unique<Shape>(Shape::Role::dot, p, form, design, guitar);
+        raise(Shape1[p]->window());
+    }
+    SendMessageW(SSTab1, TCM_SETCURSEL, form::firstPage, 0);
+    showPage(form::firstPage);
+
+    txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG);
+    cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG);
+    const DWORD list = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    cboChord = createControl(WC_COMBOBOXW, form::listText, list, frmKavloG);
+    cboRoot = createControl(WC_COMBOBOXW, form::listText, list, frmKavloG);
+    Line2 = createLine(frmKavloG);
+    // Left-aligned on one line, whatever the direction of the text, and "&" shown as typed.
+    lblChord = createControl(WC_STATICW, form::labelText,
+                             WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, frmKavloG);
+
+    // Tab order, which follows the stacking: the root list, the chord list, then the tabs. The
+    // label lies above the tab control, where its last row meets the tab strip.
+    for (HWND control : {SSTab1, Line2, lblChord, cboChord, cboRoot}) {
+        raise(control);
+    }
+}
+
+void MainWindow::layout() {
+    auto px = [this](int twips) { return layout::toPixels(twips, dpi_); };
+    auto place = [&](HWND window, int left, int top, int width, int height) {
+        SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    };
+    auto placeBox = [&](HWND window, const layout::Box& box) {
+        place(window, px(box.left), px(box.top), px(box.width), px(box.height));
+    };
+    auto placeLine = [&](HWND window, const layout::Segment& s, int dy) {
+        place(window, px(std::min(s.x1, s.x2)), px(std::min(s.y1, s.y2)) - dy,
+              px(std::max(s.x1, s.x2)) - px(std::min(s.x1, s.x2)) + 1,
+              px(std::max(s.y1, s.y2)) - px(std::min(s.y1, s.y2)) + 1);
+    };
+
+    RECT frame{0, 0, px(layout::clientArea.width), px(layout::clientArea.height)};
+    AdjustWindowRectExForDpi(&frame, formStyle, FALSE, 0, static_cast<UINT>(dpi_));
+    SetWindowPos(frmKavloG, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+
+    DeleteObject(listFont_);
+    DeleteObject(captionFont_);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoForDpi(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0,
+                               static_cast<UINT>(dpi_));
+    listFont_ = CreateFontIndirectW(&metrics.lfMessageFont);
+    captionFont_ =
+        CreateFontW(-MulDiv(form::captionFontPoints, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE,
+                    FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
+                    DEFAULT_QUALITY, DEFAULT_PITCH, wide(form::captionFontFamily).c_str());
+    for (HWND control : {SSTab1, txtRoot, cmdShow, cboChord, cboRoot}) {
+        setFont(control, listFont_);
+    }
+    setFont(lblChord, captionFont_);
+
+    // The tab control and its pages: what they hold is placed relative to the control's
+    // top-left corner, tab strip included.
+    placeBox(SSTab1, layout::tabControl);
+    const int strip = px(layout::tabStripHeight);
+    SendMessageW(SSTab1, TCM_SETITEMSIZE, 0, MAKELPARAM(px(900), strip - px(90)));
+    for (HWND page : pages) {
+        place(page, 0, strip, px(layout::tabControl.width), px(layout::tabControl.height) - strip);
+    }
+    for (int i = 0; i < keyCount; ++i) {
+        const layout::KeyPlace& key = layout::keys[i];
+        shpKey[i]->place(RECT{px(key.left), px(key.top) - strip,
+                              px(key.left) + px(layout::keyWidth),
+                              px(key.top) - strip + px(layout::keyHeight)});
+    }
+    for (std::size_t i = 0; i < fretboardLines.size(); ++i) {
+        placeLine(fretboardLines[i], layout::fretboardLines[i], strip);
+    }
+    for (int p = 0; p < dotCount; ++p) {
+        const layout::DotPlace where = layout::placeOfDot(p);
+        const int left = px(layout::fretLeft[where.fret]);
+        const int top = px(where.string->top) - strip;
+        Shape1[p]->place(RECT{left, top, left + px(layout::dotSize), top + px(layout::dotSize)});
+    }
+
+    placeBox(txtRoot, layout::txtRoot);
+    placeBox(cmdShow, layout::cmdShow);
+    placeBox(lblChord, layout::lblChord);
+    placeLine(Line2, layout::line2, 0);
+    for (const auto& [list, box] :
+         {std::pair{cboChord, layout::cboChord}, std::pair{cboRoot, layout::cboRoot}}) {
+        // The closed list is as high as its place; opened, it shows every item.
+        const int fieldHeight = px(box.height);
+        SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6);
+        const auto itemHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+        place(list, px(box.left), px(box.top), px(box.width), fieldHeight + 18 * itemHeight + 4);
+        RECT closed;
+        GetWindowRect(list, &closed);
+        const int error = static_cast<int>(closed.bottom - closed.top) - fieldHeight;
+        if (error != 0) {
+            SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6 - error);
+        }
+        SendMessageW(list, CB_SETMINVISIBLE, 18, 0);
+    }
+}
+
+void MainWindow::show(int how) {
+    // The form loads before it first appears.
+    formLoad(*this);
+    ShowWindow(frmKavloG, how);
+    UpdateWindow(frmKavloG);
+    SetFocus(cboRoot);
+}
+
+bool MainWindow::handlesDialogMessage(MSG& message) const {
+    return IsDialogMessageW(frmKavloG, &message) != FALSE;
+}
+
+void MainWindow::showPage(int page) {
+    for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
+        ShowWindow(pages[static_cast<std::size_t>(i)], i == page ? SW_SHOWNA : SW_HIDE);
+    }
+}
+
+LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    auto* form = reinterpret_cast<MainWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    if (form == nullptr || form->frmKavloG == nullptr) {
+        return DefWindowProcW(window, message, wParam, lParam);
+    }
+    return form->handle(message, wParam, lParam);
+}
+
+LRESULT CALLBACK MainWindow::pageProcedure(HWND window, UINT message, WPARAM wParam,
+                                           LPARAM lParam) {
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_COMMAND: {
+            const auto from = reinterpret_cast<HWND>(lParam);
+            if (HIWORD(wParam) == CBN_SELCHANGE && from == cboRoot) {
+                cboRootClick();
+            } else if (HIWORD(wParam) == CBN_SELCHANGE && from == cboChord) {
+                cboChordClick();
+            } else if (HIWORD(wParam) == BN_CLICKED && from == cmdShow) {
+                cmdShowClick();
+            }
+            return 0;
+        }
+        case WM_NOTIFY: {
+            const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+            // Switching pages is the tab control's own business.
+            if (notice->hwndFrom == SSTab1 && notice->code == TCN_SELCHANGE) {
+                showPage(static_cast<int>(SendMessageW(SSTab1, TCM_GETCURSEL, 0, 0)));
+            }
+            return 0;
+        }
+        case WM_CTLCOLORSTATIC:
+            if (reinterpret_cast<HWND>(lParam) == lblChord) {
+                const auto dc = reinterpret_cast<HDC>(wParam);
+                SetTextColor(dc, colorRef(form::captionText));
+                SetBkColor(dc, colorRef(form::background));
+                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
+            }
+            break;
+        case WM_DPICHANGED: {
+            dpi_ = HIWORD(wParam);
+            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
+            SetWindowPos(frmKavloG, nullptr, suggested->left, suggested->top, 0, 0,
+                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            layout();
+            return 0;
+        }
+        case WM_DESTROY:
+            PostQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return DefWindowProcW(frmKavloG, message, wParam, lParam);
+}
+
+// A pick puts the item's text into the field before the refresh reads it: Windows tells of
+// the new selection before it updates the field, and an item picked again after typing must
+// replace the typed text.
+void MainWindow::takeClickedItem(HWND list) {
+    const auto index = SendMessageW(list, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) {
+        return;
+    }
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, index, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    SetWindowTextW(list, text.c_str());
+}
+
+void MainWindow::cboRootClick() {
+    takeClickedItem(cboRoot);
+    cmdShowClick();
+}
+
+void MainWindow::cboChordClick() {
+    takeClickedItem(cboChord);
+    cmdShowClick();
+}
+
+void MainWindow::cmdShowClick() {
+    refresh(*this);
+    for (const auto& key : shpKey) {
+        key->publish();
+    }
+    for (const auto& dot : Shape1) {
+        dot->publish();
+    }
+}
+
+void MainWindow::appendItems(FormList list, std::span<const std::u16string_view> items) {
+    HWND combo = list == FormList::root ? cboRoot : cboChord;
+    // Adding items leaves the field's text as it is.
+    for (const std::u16string_view item : items) {
+        SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+    }
+}
+
+// A selection made by the program raises nothing on Windows, so the form calls the list's
+// Click handler itself, as the user's pick would.
+void MainWindow::clickItem(FormList list, int index) {
+    HWND combo = list == FormList::root ? cboRoot : cboChord;
+    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    list == FormList::root ? cboRootClick() : cboChordClick();
+}
+
+void MainWindow::setKeyFill(int key, Colour fill) {
+    shpKey.at(static_cast<std::size_t>(key))->setFill(fill);
+}
+
+bool MainWindow::dotVisible(int dot) const {
+    return Shape1.at(static_cast<std::size_t>(dot))->drawn();
+}
+
+void MainWindow::setDotVisible(int dot, bool visible) {
+    Shape1.at(static_cast<std::size_t>(dot))->setDrawn(visible);
+}
+
+Colour MainWindow::dotFill(int dot) const {
+    return Shape1.at(static_cast<std::size_t>(dot))->fill();
+}
+
+void MainWindow::setDotFill(int dot, Colour fill) {
+    Shape1.at(static_cast<std::size_t>(dot))->setFill(fill);
+}
+
+Text MainWindow::rootRegister() const {
+    return textOf(windowText(txtRoot));
+}
+
+void MainWindow::setRootRegister(const Text& text) {
+    SetWindowTextW(txtRoot, wide(text).c_str());
+}
+
+void MainWindow::setCaption(const Text& caption) {
+    SetWindowTextW(lblChord, wide(caption).c_str());
+}
+
+Text MainWindow::rootText() const {
+    return textOf(windowText(cboRoot));
+}
+
+Text MainWindow::chordText() const {
+    return textOf(windowText(cboChord));
+}
+
+}  // namespace kavlo::win32

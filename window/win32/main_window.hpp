@@ -1,0 +1,80 @@
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <memory>
+
+#include "engine/controls.hpp"
+#include "window/form/start_up.hpp"
+#include "window/win32/shapes.hpp"
+
+namespace kavlo::win32 {
+
+// The form frmKavloG with Windows' own controls: two editable combo boxes, the chord name in a
+// static label, and the keyboard and fretboard on the pages of a tab control. Its controls
+// hold the whole display state; the chord engine reaches it through them.
+class MainWindow final : private Controls, private LoadingForm {
+  public:
+    MainWindow();
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    ~MainWindow() override;
+
+    HWND window() const { return frmKavloG; }
+
+    // Runs the form's Load, then shows it.
+    void show(int how);
+
+    // Lets the form handle the keys that move between its controls.
+    bool handlesDialogMessage(MSG& message) const;
+
+  private:
+    static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK pageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
+
+    void createControls();
+    void layout();
+    void showPage(int page);
+
+    void cboRootClick();
+    void cboChordClick();
+    void cmdShowClick();
+    void takeClickedItem(HWND list);
+
+    // Loading, as the shared start-up runs it.
+    void appendItems(FormList list, std::span<const std::u16string_view> items) override;
+    void clickItem(FormList list, int index) override;
+
+    // The controls' properties, as the chord engine reads and writes them.
+    void setKeyFill(int key, Colour fill) override;
+    bool dotVisible(int dot) const override;
+    void setDotVisible(int dot, bool visible) override;
+    Colour dotFill(int dot) const override;
+    void setDotFill(int dot, Colour fill) override;
+    Text rootRegister() const override;
+    void setRootRegister(const Text& text) override;
+    void setCaption(const Text& caption) override;
+    Text rootText() const override;
+    Text chordText() const override;
+
+    HWND frmKavloG = nullptr;
+    HWND SSTab1 = nullptr;
+    std::array<HWND, 2> pages{};
+    HWND txtRoot = nullptr;
+    HWND cmdShow = nullptr;
+    HWND cboChord = nullptr;
+    HWND cboRoot = nullptr;
+    HWND Line2 = nullptr;
+    HWND lblChord = nullptr;
+    std::array<HWND, 12> fretboardLines{};
+    std::array<std::unique_ptr<Shape>, keyCount> shpKey;
+    std::array<std::unique_ptr<Shape>, dotCount> Shape1;
+
+    int dpi_ = 96;
+    HFONT listFont_ = nullptr;
+    HFONT captionFont_ = nullptr;
+};
+
+}  // namespace kavlo::win32
