@@ -1,5 +1,7 @@
 # Kavlo.exe with its licence and the notices of the runtimes linked into it, as an installer
 # with a Start-menu entry and an uninstaller, and as a portable ZIP.
+# Kavlo.exe is linked stripped; stripping it again would only change its time stamp.
+set(CPACK_STRIP_FILES OFF)
 install(TARGETS kavlo RUNTIME DESTINATION .)
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 # The mingw-w64 runtime and GCC's own runtime are linked statically: their notices travel
@@ -28,3 +30,6 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/window/icon/kavlo.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/window/icon/kavlo.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+# A 64-bit installer for a 64-bit program, installing into the 64-bit Program Files.
+set(CPACK_NSIS_DEFINES "Target amd64-unicode")
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

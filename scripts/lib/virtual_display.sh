@@ -1,5 +1,6 @@
 # A private X server for scripts and tests: start_virtual_display points DISPLAY at a new Xvfb,
-# start_kavlo runs the program on it, stop_virtual_display ends both. Source this file; it runs
+# start_kavlo runs the program on it (start_kavlo_exe runs Kavlo.exe under Wine),
+# stop_virtual_display ends them all. Source this file; it runs
 # nothing by itself.
 
 start_virtual_display() {  # [WIDTHxHEIGHT]
@@ -26,11 +27,24 @@ start_kavlo() {
     [ -n "$KAVLO_WINDOW" ]
 }
 
+# start_kavlo_exe PREFIX PROGRAM LOG: starts Kavlo.exe under Wine in its own prefix and waits
+# for its window; sets KAVLO_PID and KAVLO_WINDOW.
+start_kavlo_exe() {
+    "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$1" "$2" 2>"$3" &
+    KAVLO_PID=$!
+    KAVLO_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kavlo$' | head -n 1)
+    [ -n "$KAVLO_WINDOW" ]
+}
+
 stop_virtual_display() {
     if [ -n "${KAVLO_PID:-}" ]; then
         kill "$KAVLO_PID" 2>/dev/null || true
         wait "$KAVLO_PID" 2>/dev/null || true
         KAVLO_PID=""
+    fi
+    # A Wine program's server goes with the display it drew on.
+    if [ -n "${WINEPREFIX:-}" ]; then
+        WINEPREFIX=$WINEPREFIX wineserver -k 2>/dev/null || true
     fi
     if [ -n "${VIRTUAL_DISPLAY_PID:-}" ]; then
         kill "$VIRTUAL_DISPLAY_PID" 2>/dev/null || true

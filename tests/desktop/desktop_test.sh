@@ -1,15 +1,24 @@
 #!/usr/bin/env bash
 # Kavlo as a user meets it: the real program on a real X server, driven by real key and mouse
 # events, its screen read back pixel by pixel and compared with what the chord must look like.
+# desktop_test.sh PROGRAM tests the Linux program; desktop_test.sh --wine KAVLO.EXE tests the
+# Windows program under Wine, in a Wine prefix of the run's own.
 set -euo pipefail
 
-kavlo=$1
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 start_virtual_display
-start_kavlo "$kavlo" "$work/kavlo.log"
+if [ "$1" = --wine ]; then
+    export WINEPREFIX=$work/prefix
+    start_kavlo_exe "$WINEPREFIX" "$2" "$work/kavlo.log"
+    # Where each front end's tab strip puts the tabs' middles, in the window.
+    piano_tab_x=30 guitar_tab_x=91 tab_y=55
+else
+    start_kavlo "$1" "$work/kavlo.log"
+    piano_tab_x=20 guitar_tab_x=65 tab_y=57
+fi
 window=$KAVLO_WINDOW
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
@@ -125,8 +134,8 @@ expect_dots() {
     done
 }
 
-piano_tab() { xdotool mousemove $((left + 20)) $((top + 40 + 17)) click 1; }
-guitar_tab() { xdotool mousemove $((left + 65)) $((top + 40 + 17)) click 1; }
+piano_tab() { xdotool mousemove $((left + piano_tab_x)) $((top + tab_y)) click 1; }
+guitar_tab() { xdotool mousemove $((left + guitar_tab_x)) $((top + tab_y)) click 1; }
 
 # Both pages, each brought to the front by a click on its tab.
 expect_chord() {  # name root intervals paler
@@ -143,7 +152,10 @@ click_chord_item() {
     xdotool mousemove $((left + 56 + 57 - 4)) $((top + 18)) click 1
     local popup=""
     for _ in $(seq 100); do
-        popup=$(xdotool search --onlyvisible --class kavlo | grep -vx "$window" | tail -n 1 || true)
+        popup=$(xdotool search --onlyvisible --name '' | grep -vx "$window" | while read -r candidate; do
+            eval "$(xdotool getwindowgeometry --shell "$candidate")"
+            [ "$HEIGHT" -ge 180 ] && [ "$WIDTH" -lt 300 ] && echo "$candidate"
+        done | tail -n 1 || true)
         [ -n "$popup" ] && break
         sleep 0.05
     done
@@ -179,7 +191,7 @@ expect_chord "A#m7-5" 10 "0 3 6 10" ""
 
 echo "== typing G into the root list changes nothing until a pick"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
-xdotool key ctrl+a
+xdotool key Home shift+End
 xdotool type --delay 30 "G"
 xdotool key Tab
 expect_chord "typed G" 10 "0 3 6 10" ""
@@ -199,12 +211,13 @@ await_expected
 click_chord_item 3
 
 echo "== the wheel over the chord list: G7 to Gm6"
-xdotool mousemove $((left + 70)) $((top + 18)) click 5
+# Windows sends the wheel to the control that has the focus: click into the field first.
+xdotool mousemove $((left + 70)) $((top + 18)) click 1 click 5
 expect_chord "Gm6" 7 "0 3 7 9" "9"
 
 echo "== an unknown typed root draws on C"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
-xdotool key ctrl+a
+xdotool key Home shift+End
 xdotool type --delay 30 "Bb"
 click_chord_item 13
 expect_chord "Bb69" 0 "0 2 4 7 9" "7"

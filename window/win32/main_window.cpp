@@ -32,6 +32,27 @@ void raise(HWND window) {
     SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
+// The wheel over a list's field turns its selection, as over the list itself; Wine's field
+// would otherwise keep it.
+LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR) {
+    if (message == WM_MOUSEWHEEL) {
+        return SendMessageW(GetParent(field), message, wParam, lParam);
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
+}
+
+HWND createList(HWND parent) {
+    const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    HWND list = createControl(WC_COMBOBOXW, form::listText, style, parent);
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (GetComboBoxInfo(list, &parts) && parts.hwndItem != nullptr) {
+        SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, 0);
+    }
+    return list;
+}
+
 void setFont(HWND window, HFONT font) {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
 }
@@ -118,9 +139,8 @@ void MainWindow::createControls() {
 
     txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG);
     cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG);
-    const DWORD list = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-    cboChord = createControl(WC_COMBOBOXW, form::listText, list, frmKavloG);
-    cboRoot = createControl(WC_COMBOBOXW, form::listText, list, frmKavloG);
+    cboChord = createList(frmKavloG);
+    cboRoot = createList(frmKavloG);
     Line2 = createLine(frmKavloG);
     // Left-aligned on one line, whatever the direction of the text, and "&" shown as typed.
     lblChord = createControl(WC_STATICW, form::labelText,
