@@ -13,6 +13,7 @@ start_virtual_display
 if [ "$1" = --wine ]; then
     export WINEPREFIX=$work/prefix
     start_kavlo_exe "$WINEPREFIX" "$2" "$work/kavlo.log"
+    form_reader=$3
     # Where each front end's tab strip puts the tabs' middles, in the window.
     piano_tab_x=30 guitar_tab_x=91 tab_y=55
 else
@@ -20,6 +21,26 @@ else
     piano_tab_x=20 guitar_tab_x=65 tab_y=57
 fi
 window=$KAVLO_WINDOW
+
+# expect_texts "what=text"...: the form's texts as read from outside, where a reader is given,
+# read again until they all hold or ten seconds have passed.
+expect_texts() {
+    [ -n "${form_reader:-}" ] || return 0
+    local deadline=$((SECONDS + 10)) missing
+    while :; do
+        "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" 2>&1 |
+            tr -d '\r' >"$work/texts" || true
+        missing=()
+        for wanted in "$@"; do
+            grep -qxF "$wanted" "$work/texts" || missing+=("$wanted")
+        done
+        if [ ${#missing[@]} -eq 0 ] || [ $SECONDS -ge $deadline ]; then
+            break
+        fi
+    done
+    checks=$((checks + $#))
+    for wanted in "${missing[@]}"; do fail "expected the form to read '$wanted'"; done
+}
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
 top=$Y
@@ -179,15 +200,27 @@ guitar_background=$(page_background)
 expect_dots "start" 0 "0 4 7"
 await_expected
 expect_chord "C" 0 "0 4 7" ""
+expect_texts "caption=C" "root=C" "chord=" "register=0" \
+    "shape=C, octave 1: chord tone" "shape=E, octave 2: octave partner of a chord tone" \
+    "shape=D, octave 1: not lit" "shape=low E string, open: E, lowest on its string" \
+    "shape=low E string, fret 3: G" "shape=G string, fret 4: not shown"
 
 echo "== arrow keys on the root list: A#"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
 xdotool key --delay 30 Down Down Down Down Down Down Down Down Down Down Down
 expect_chord "A#" 10 "0 4 7" ""
+# The tab order: the root list, the chord list, the tabs.
+xdotool mousemove $((left + 20)) $((top + 18)) click 1
+expect_texts "focus=root"
+xdotool key Tab
+expect_texts "focus=chord"
+xdotool key Tab
+expect_texts "focus=SysTabControl32"
 
 echo "== mouse pick in the chord list: A#m7-5"
 click_chord_item 16
 expect_chord "A#m7-5" 10 "0 3 6 10" ""
+expect_texts "caption=A#m7-5" "root=A#" "chord=m7-5" "register=10"
 
 echo "== typing G into the root list changes nothing until a pick"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
@@ -195,8 +228,11 @@ xdotool key Home shift+End
 xdotool type --delay 30 "G"
 xdotool key Tab
 expect_chord "typed G" 10 "0 3 6 10" ""
+expect_texts "caption=A#m7-5" "root=G" "register=10"
 click_chord_item 3
 expect_chord "G7" 7 "0 4 7 10" "7"
+expect_texts "caption=G7" "root=G" "chord=7" "register=7" "shape=F, octave 2: chord tone" \
+    "shape=D, octave 2: auxiliary tone" "shape=B string, open: B, lowest on its string"
 
 echo "== a pick while the Piano page is in front redraws the keys at once: G7 to G9"
 piano_tab
@@ -221,6 +257,7 @@ xdotool key Home shift+End
 xdotool type --delay 30 "Bb"
 click_chord_item 13
 expect_chord "Bb69" 0 "0 2 4 7 9" "7"
+expect_texts "caption=Bb69" "root=Bb" "chord=69" "register=0"
 
 kill -0 "$KAVLO_PID" || fail "the program is no longer running"
 echo "$checks checks, $failures failed"
