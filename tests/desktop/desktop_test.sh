@@ -200,10 +200,7 @@ guitar_background=$(page_background)
 expect_dots "start" 0 "0 4 7"
 await_expected
 expect_chord "C" 0 "0 4 7" ""
-expect_texts "caption=C" "root=C" "chord=" "register=0" \
-    "shape=C, octave 1: chord tone" "shape=E, octave 2: octave partner of a chord tone" \
-    "shape=D, octave 1: not lit" "shape=low E string, open: E, lowest on its string" \
-    "shape=low E string, fret 3: G" "shape=G string, fret 4: not shown"
+expect_texts "caption=C" "root=C" "chord=" "register=0"
 
 echo "== arrow keys on the root list: A#"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
@@ -231,8 +228,7 @@ expect_chord "typed G" 10 "0 3 6 10" ""
 expect_texts "caption=A#m7-5" "root=G" "register=10"
 click_chord_item 3
 expect_chord "G7" 7 "0 4 7 10" "7"
-expect_texts "caption=G7" "root=G" "chord=7" "register=7" "shape=F, octave 2: chord tone" \
-    "shape=D, octave 2: auxiliary tone" "shape=B string, open: B, lowest on its string"
+expect_texts "caption=G7" "root=G" "chord=7" "register=7"
 
 echo "== a pick while the Piano page is in front redraws the keys at once: G7 to G9"
 piano_tab

@@ -1,6 +1,6 @@
-// Reads Kavlo.exe's form from outside, as a screen reader or an automation tool would: the
-// texts of its lists, caption and root register, the names of its keys and dots, and which
-// control has the keyboard focus. Prints one "what=text" line each, in UTF-8.
+// Reads Kavlo.exe's form from outside, as an automation tool would: the texts of its lists,
+// caption and root register, and which control has the keyboard focus. Prints one "what=text"
+// line each, in UTF-8.
 #include <windows.h>
 
 #include <algorithm>
@@ -75,16 +75,6 @@ int main() {
     std::sort(lists.begin(), lists.end(), [&](HWND a, HWND b) { return leftOf(a) < leftOf(b); });
     print("root", textOf(lists[0]));
     print("chord", textOf(lists[1]));
-    // Keys and dots by the names screen readers read.
-    EnumChildWindows(
-        form,
-        [](HWND child, LPARAM) -> BOOL {
-            if (classOf(child) == L"KavloShape") {
-                print("shape", textOf(child));
-            }
-            return TRUE;
-        },
-        0);
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     if (GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread) &&

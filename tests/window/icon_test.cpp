@@ -1,4 +1,5 @@
 // The icon: a black staff with notes on a transparent ground, the same art in every form.
+#include <QFile>
 #include <QIcon>
 #include <QImageReader>
 
@@ -65,6 +66,16 @@ TEST_P(Icon, ExportedFilesHoldTheSamePixels) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, Icon, testing::Values(IconSize{16}, IconSize{32}));
+
+// Kavlo.exe is built with the .ico kept beside the art; it must be the art's own export.
+TEST(WindowsIcon, IsTheExportOfTheArt) {
+    QFile committed(QStringLiteral(KAVLO_COMMITTED_ICO));
+    QFile exported(QStringLiteral(KAVLO_ICON_DIR) + QStringLiteral("/kavlo.ico"));
+    ASSERT_TRUE(committed.open(QIODevice::ReadOnly));
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly));
+    EXPECT_EQ(committed.readAll(), exported.readAll())
+        << "window/icon/kavlo.ico differs from the art: copy the exported icon over it";
+}
 
 TEST(WindowIcon, OffersBothSizes) {
     MainWindow window;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,16 @@ namespace kavlo::win32 {
 namespace {
 
 constexpr wchar_t formClass[] = L"frmKavloG";
-constexpr wchar_t pageClass[] = L"KavloPage";
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 HINSTANCE instance() {
     return GetModuleHandleW(nullptr);
 }
 
-HWND createControl(const wchar_t* windowClass, std::u16string_view text, DWORD style, HWND parent) {
-    return CreateWindowExW(0, windowClass, wide(text).c_str(), WS_CHILD | style, 0, 0, 1, 1, parent,
+HWND createControl(const wchar_t* windowClass, std::u16string_view text, DWORD style, HWND parent,
+                   RECT place) {
+    return CreateWindowExW(0, windowClass, wide(text).c_str(), WS_CHILD | style, place.left,
+                           place.top, place.right - place.left, place.bottom - place.top, parent,
                            nullptr, instance(), nullptr);
 }
 
@@ -42,9 +44,9 @@ LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(field, message, wParam, lParam);
 }
 
-HWND createList(HWND parent) {
+HWND createList(HWND parent, RECT place) {
     const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-    HWND list = createControl(WC_COMBOBOXW, form::listText, style, parent);
+    HWND list = createControl(WC_COMBOBOXW, form::listText, style, parent, place);
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(list, &parts) && parts.hwndItem != nullptr) {
@@ -54,7 +56,7 @@ HWND createList(HWND parent) {
 }
 
 void setFont(HWND window, HFONT font) {
-    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), TRUE);
+    SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 }
 
 }  // namespace
@@ -72,19 +74,18 @@ MainWindow::MainWindow() {
     windowClass.lpszClassName = formClass;
     RegisterClassExW(&windowClass);
 
-    WNDCLASSEXW page = windowClass;
-    page.lpfnWndProc = pageProcedure;
-    page.hIcon = nullptr;
-    page.hIconSm = nullptr;
-    page.lpszClassName = pageClass;
-    RegisterClassExW(&page);
-
-    frmKavloG = CreateWindowExW(0, formClass, wide(form::windowCaption).c_str(), formStyle,
-                                CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, CW_USEDEFAULT, nullptr,
-                                nullptr, instance(), this);
-    dpi_ = static_cast<int>(GetDpiForWindow(frmKavloG));
+    // Made at its size for the screen's density, and its controls at their places; a window
+    // that opens on a monitor of another density is laid out again for that one.
+    dpi_ = static_cast<int>(GetDpiForSystem());
+    const SIZE size = frameSize();
+    frmKavloG =
+        CreateWindowExW(0, formClass, wide(form::windowCaption).c_str(), formStyle, CW_USEDEFAULT,
+                        CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance(), this);
     createControls();
-    layout();
+    const int windowDpi = static_cast<int>(GetDpiForWindow(frmKavloG));
+    const bool moved = windowDpi != dpi_;
+    dpi_ = windowDpi;
+    layout(moved);
 }
 
 MainWindow::~MainWindow() {
@@ -96,9 +97,10 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::createControls() {
-    SSTab1 = createControl(
-        WC_TABCONTROLW, u"",
-        WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH, frmKavloG);
+    SSTab1 =
+        createControl(WC_TABCONTROLW, u"",
+                      WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
+                      frmKavloG, boxOf(layout::tabControl));
     for (const std::u16string_view caption : {form::pianoCaption, form::guitarCaption}) {
         std::wstring text = wide(caption);
         TCITEMW item{};
@@ -107,70 +109,80 @@ void MainWindow::createControls() {
         const auto index = static_cast<WPARAM>(SendMessageW(SSTab1, TCM_GETITEMCOUNT, 0, 0));
         SendMessageW(SSTab1, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     }
-    for (HWND& page : pages) {
-        page = CreateWindowExW(0, pageClass, L"", WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS, 0,
-                               0, 1, 1, SSTab1, nullptr, instance(), nullptr);
-    }
-    SetWindowTextW(pages[form::pianoPage], wide(form::pianoCaption).c_str());
-    SetWindowTextW(pages[form::guitarPage], wide(form::guitarCaption).c_str());
+    pages[form::pianoPage] = std::make_unique<Page>(SSTab1, form::pianoCaption);
+    pages[form::guitarPage] = std::make_unique<Page>(SSTab1, form::guitarCaption);
 
     // The keyboard: sharps first, so that the naturals lie above them.
-    HWND piano = pages[form::pianoPage];
     for (const int i : layout::keyStacking) {
-        shpKey[i] = std::make_unique<Shape>(Shape::Role::key, i, Shape::Form::rectangle,
-                                            colours::keyAtRest, piano);
-        raise(shpKey[i]->window());
+        shpKey[i] = {Shape::Role::key, i, Shape::Form::rectangle, colours::keyAtRest};
+        pages[form::pianoPage]->addShape(&shpKey[i]);
     }
     // The fretboard: the strings and frets under the dots, which follow in position order.
-    HWND guitar = pages[form::guitarPage];
-    for (HWND& line : fretboardLines) {
-        line = createLine(guitar);
-        raise(line);
-    }
     for (int p = 0; p < dotCount; ++p) {
         const layout::DotPlace place = layout::placeOfDot(p);
         const Colour design = p == mirroredDot ? colours::designDot29 : colours::designDot;
         const Shape::Form form = place.fret == 0 ? Shape::Form::square : Shape::Form::circle;
-        Shape1[p] = std::make_unique<Shape>(Shape::Role::dot, p, form, design, guitar);
-        raise(Shape1[p]->window());
+        Shape1[p] = {Shape::Role::dot, p, form, design};
+        pages[form::guitarPage]->addShape(&Shape1[p]);
     }
     SendMessageW(SSTab1, TCM_SETCURSEL, form::firstPage, 0);
     showPage(form::firstPage);
 
-    txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG);
-    cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG);
-    cboChord = createList(frmKavloG);
-    cboRoot = createList(frmKavloG);
-    Line2 = createLine(frmKavloG);
+    txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG, boxOf(layout::txtRoot));
+    cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG,
+                            boxOf(layout::cmdShow));
+    cboChord = createList(frmKavloG, boxOf(layout::cboChord));
+    cboRoot = createList(frmKavloG, boxOf(layout::cboRoot));
+    // Line2, along the top edge, is drawn by the form itself.
     // Left-aligned on one line, whatever the direction of the text, and "&" shown as typed.
-    lblChord = createControl(WC_STATICW, form::labelText,
-                             WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX, frmKavloG);
+    lblChord =
+        createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
+                      frmKavloG, boxOf(layout::lblChord));
 
     // Tab order, which follows the stacking: the root list, the chord list, then the tabs. The
     // label lies above the tab control, where its last row meets the tab strip.
-    for (HWND control : {SSTab1, Line2, lblChord, cboChord, cboRoot}) {
+    for (HWND control : {SSTab1, lblChord, cboChord, cboRoot}) {
         raise(control);
     }
 }
 
-void MainWindow::layout() {
+RECT MainWindow::boxOf(const layout::Box& box) const {
+    auto px = [this](int twips) { return layout::toPixels(twips, dpi_); };
+    return RECT{px(box.left), px(box.top), px(box.left) + px(box.width),
+                px(box.top) + px(box.height)};
+}
+
+SIZE MainWindow::frameSize() const {
+    RECT frame{0, 0, layout::toPixels(layout::clientArea.width, dpi_),
+               layout::toPixels(layout::clientArea.height, dpi_)};
+    AdjustWindowRectExForDpi(&frame, formStyle, FALSE, 0, static_cast<UINT>(dpi_));
+    return SIZE{frame.right - frame.left, frame.bottom - frame.top};
+}
+
+void MainWindow::layout(bool moveControls) {
     auto px = [this](int twips) { return layout::toPixels(twips, dpi_); };
     auto place = [&](HWND window, int left, int top, int width, int height) {
         SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     };
     auto placeBox = [&](HWND window, const layout::Box& box) {
-        place(window, px(box.left), px(box.top), px(box.width), px(box.height));
+        if (moveControls) {
+            place(window, px(box.left), px(box.top), px(box.width), px(box.height));
+        }
     };
-    auto placeLine = [&](HWND window, const layout::Segment& s, int dy) {
-        place(window, px(std::min(s.x1, s.x2)), px(std::min(s.y1, s.y2)) - dy,
-              px(std::max(s.x1, s.x2)) - px(std::min(s.x1, s.x2)) + 1,
-              px(std::max(s.y1, s.y2)) - px(std::min(s.y1, s.y2)) + 1);
+    // A line's box in pixels: both end points belong to it.
+    auto lineBox = [&](const layout::Segment& s) {
+        return RECT{px(std::min(s.x1, s.x2)), px(std::min(s.y1, s.y2)),
+                    px(std::max(s.x1, s.x2)) + 1, px(std::max(s.y1, s.y2)) + 1};
     };
 
-    RECT frame{0, 0, px(layout::clientArea.width), px(layout::clientArea.height)};
-    AdjustWindowRectExForDpi(&frame, formStyle, FALSE, 0, static_cast<UINT>(dpi_));
-    SetWindowPos(frmKavloG, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
-                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client;
+    GetClientRect(frmKavloG, &client);
+    if (client.right != px(layout::clientArea.width) ||
+        client.bottom != px(layout::clientArea.height)) {
+        const SIZE size = frameSize();
+        SetWindowPos(frmKavloG, nullptr, 0, 0, size.cx, size.cy,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
 
     DeleteObject(listFont_);
     DeleteObject(captionFont_);
@@ -183,7 +195,8 @@ void MainWindow::layout() {
         CreateFontW(-MulDiv(form::captionFontPoints, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE,
                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH, wide(form::captionFontFamily).c_str());
-    for (HWND control : {SSTab1, txtRoot, cmdShow, cboChord, cboRoot}) {
+    // The hidden field and button are never seen: they keep the system's font.
+    for (HWND control : {SSTab1, cboChord, cboRoot}) {
         setFont(control, listFont_);
     }
     setFont(lblChord, captionFont_);
@@ -193,29 +206,39 @@ void MainWindow::layout() {
     placeBox(SSTab1, layout::tabControl);
     const int strip = px(layout::tabStripHeight);
     SendMessageW(SSTab1, TCM_SETITEMSIZE, 0, MAKELPARAM(px(900), strip - px(90)));
-    for (HWND page : pages) {
-        place(page, 0, strip, px(layout::tabControl.width), px(layout::tabControl.height) - strip);
+    for (const auto& page : pages) {
+        place(page->window(), 0, strip, px(layout::tabControl.width),
+              px(layout::tabControl.height) - strip);
     }
+    // A box in twips relative to the tab control, in pixels on its page.
+    auto onPage = [&](int left, int top, int width, int height) {
+        return RECT{px(left), px(top) - strip, px(left) + px(width), px(top) - strip + px(height)};
+    };
     for (int i = 0; i < keyCount; ++i) {
         const layout::KeyPlace& key = layout::keys[i];
-        shpKey[i]->place(RECT{px(key.left), px(key.top) - strip,
-                              px(key.left) + px(layout::keyWidth),
-                              px(key.top) - strip + px(layout::keyHeight)});
+        shpKey[i].box = onPage(key.left, key.top, layout::keyWidth, layout::keyHeight);
     }
-    for (std::size_t i = 0; i < fretboardLines.size(); ++i) {
-        placeLine(fretboardLines[i], layout::fretboardLines[i], strip);
+    std::vector<RECT> lines;
+    for (const layout::Segment& segment : layout::fretboardLines) {
+        RECT line = lineBox(segment);
+        OffsetRect(&line, 0, -strip);
+        lines.push_back(line);
     }
+    pages[form::guitarPage]->setLines(std::move(lines));
     for (int p = 0; p < dotCount; ++p) {
         const layout::DotPlace where = layout::placeOfDot(p);
-        const int left = px(layout::fretLeft[where.fret]);
-        const int top = px(where.string->top) - strip;
-        Shape1[p]->place(RECT{left, top, left + px(layout::dotSize), top + px(layout::dotSize)});
+        Shape1[p].box = onPage(layout::fretLeft[where.fret], where.string->top, layout::dotSize,
+                               layout::dotSize);
     }
+    for (const auto& page : pages) {
+        InvalidateRect(page->window(), nullptr, FALSE);
+    }
+    line2_ = lineBox(layout::line2);
+    RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 
     placeBox(txtRoot, layout::txtRoot);
     placeBox(cmdShow, layout::cmdShow);
     placeBox(lblChord, layout::lblChord);
-    placeLine(Line2, layout::line2, 0);
     for (const auto& [list, box] :
          {std::pair{cboChord, layout::cboChord}, std::pair{cboRoot, layout::cboRoot}}) {
         // The closed list is as high as its place; opened, it shows every item.
@@ -247,7 +270,7 @@ bool MainWindow::handlesDialogMessage(MSG& message) const {
 
 void MainWindow::showPage(int page) {
     for (int i = 0; i < static_cast<int>(pages.size()); ++i) {
-        ShowWindow(pages[static_cast<std::size_t>(i)], i == page ? SW_SHOWNA : SW_HIDE);
+        ShowWindow(pages[static_cast<std::size_t>(i)]->window(), i == page ? SW_SHOWNA : SW_HIDE);
     }
 }
 
@@ -262,11 +285,6 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam,
         return DefWindowProcW(window, message, wParam, lParam);
     }
     return form->handle(message, wParam, lParam);
-}
-
-LRESULT CALLBACK MainWindow::pageProcedure(HWND window, UINT message, WPARAM wParam,
-                                           LPARAM lParam) {
-    return DefWindowProcW(window, message, wParam, lParam);
 }
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
@@ -303,7 +321,16 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
             SetWindowPos(frmKavloG, nullptr, suggested->left, suggested->top, 0, 0,
                          SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            layout();
+            layout(true);
+            return 0;
+        }
+        case WM_PAINT: {
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(frmKavloG, &paint);
+            HBRUSH line = CreateSolidBrush(colorRef(form::lineColour));
+            FillRect(dc, &line2_, line);
+            DeleteObject(line);
+            EndPaint(frmKavloG, &paint);
             return 0;
         }
         case WM_DESTROY:
@@ -342,11 +369,8 @@ void MainWindow::cboChordClick() {
 
 void MainWindow::cmdShowClick() {
     refresh(*this);
-    for (const auto& key : shpKey) {
-        key->publish();
-    }
-    for (const auto& dot : Shape1) {
-        dot->publish();
+    for (const auto& page : pages) {
+        page->publish();
     }
 }
 
@@ -367,23 +391,23 @@ void MainWindow::clickItem(FormList list, int index) {
 }
 
 void MainWindow::setKeyFill(int key, Colour fill) {
-    shpKey.at(static_cast<std::size_t>(key))->setFill(fill);
+    shpKey.at(static_cast<std::size_t>(key)).fill = fill;
 }
 
 bool MainWindow::dotVisible(int dot) const {
-    return Shape1.at(static_cast<std::size_t>(dot))->drawn();
+    return Shape1.at(static_cast<std::size_t>(dot)).drawn;
 }
 
 void MainWindow::setDotVisible(int dot, bool visible) {
-    Shape1.at(static_cast<std::size_t>(dot))->setDrawn(visible);
+    Shape1.at(static_cast<std::size_t>(dot)).drawn = visible;
 }
 
 Colour MainWindow::dotFill(int dot) const {
-    return Shape1.at(static_cast<std::size_t>(dot))->fill();
+    return Shape1.at(static_cast<std::size_t>(dot)).fill;
 }
 
 void MainWindow::setDotFill(int dot, Colour fill) {
-    Shape1.at(static_cast<std::size_t>(dot))->setFill(fill);
+    Shape1.at(static_cast<std::size_t>(dot)).fill = fill;
 }
 
 Text MainWindow::rootRegister() const {

@@ -6,8 +6,9 @@
 #include <memory>
 
 #include "engine/controls.hpp"
+#include "window/form/layout.hpp"
 #include "window/form/start_up.hpp"
-#include "window/win32/shapes.hpp"
+#include "window/win32/page.hpp"
 
 namespace kavlo::win32 {
 
@@ -31,11 +32,14 @@ class MainWindow final : private Controls, private LoadingForm {
 
   private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
-    static LRESULT CALLBACK pageProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
-    void layout();
+    // Puts every control at its place for the current density, with its font; moveControls is
+    // false when they were made at their places.
+    void layout(bool moveControls);
+    SIZE frameSize() const;
+    RECT boxOf(const layout::Box& box) const;
     void showPage(int page);
 
     void cboRootClick();
@@ -61,16 +65,15 @@ class MainWindow final : private Controls, private LoadingForm {
 
     HWND frmKavloG = nullptr;
     HWND SSTab1 = nullptr;
-    std::array<HWND, 2> pages{};
+    std::array<std::unique_ptr<Page>, 2> pages;
     HWND txtRoot = nullptr;
     HWND cmdShow = nullptr;
     HWND cboChord = nullptr;
     HWND cboRoot = nullptr;
-    HWND Line2 = nullptr;
+    RECT line2_{};  // Line2
     HWND lblChord = nullptr;
-    std::array<HWND, 12> fretboardLines{};
-    std::array<std::unique_ptr<Shape>, keyCount> shpKey;
-    std::array<std::unique_ptr<Shape>, dotCount> Shape1;
+    std::array<Shape, keyCount> shpKey{};
+    std::array<Shape, dotCount> Shape1{};
 
     int dpi_ = 96;
     HFONT listFont_ = nullptr;

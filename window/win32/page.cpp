@@ -1,0 +1,185 @@
+#include "window/win32/page.hpp"
+
+#include <oleacc.h>
+
+#include <algorithm>
+
+#include "window/form/form.hpp"
+#include "window/form/spoken.hpp"
+#include "window/win32/page_accessible.hpp"
+#include "window/win32/text.hpp"
+
+namespace kavlo::win32 {
+namespace {
+
+constexpr wchar_t pageClass[] = L"KavloPage";
+
+// Child ids for screen readers: keys and dots by their index, from 1.
+long childIdOf(const Shape& shape) {
+    return shape.index + 1;
+}
+
+class Brush {
+  public:
+    explicit Brush(Colour colour) : brush_(CreateSolidBrush(colorRef(colour))) {}
+    Brush(const Brush&) = delete;
+    Brush& operator=(const Brush&) = delete;
+    ~Brush() { DeleteObject(brush_); }
+    operator HBRUSH() const { return brush_; }
+
+  private:
+    HBRUSH brush_;
+};
+
+void drawShape(HDC dc, const Shape& shape, HBRUSH outline) {
+    const RECT& box = shape.box;
+    const Brush inside(shape.fill);
+    if (shape.form == Shape::Form::circle) {
+        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
+        HGDIOBJ oldBrush = SelectObject(dc, outline);
+        // With no pen, an ellipse fills its box less its right and bottom edge.
+        Ellipse(dc, box.left, box.top, box.right + 1, box.bottom + 1);
+        SelectObject(dc, static_cast<HBRUSH>(inside));
+        Ellipse(dc, box.left + 1, box.top + 1, box.right, box.bottom);
+        SelectObject(dc, oldBrush);
+        SelectObject(dc, oldPen);
+    } else {
+        FillRect(dc, &box, outline);
+        const RECT inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
+        FillRect(dc, &inner, inside);
+    }
+}
+
+}  // namespace
+
+COLORREF colorRef(Colour colour) {
+    if (isSystemColour(colour)) {
+        return GetSysColor(systemColourIndex(colour));
+    }
+    // Both are laid out as 0x00BBGGRR.
+    return RGB(redOf(colour), greenOf(colour), blueOf(colour));
+}
+
+std::u16string Shape::name() const {
+    return role == Role::key ? spoken::keyName(index) : spoken::dotName(index);
+}
+
+std::u16string Shape::state() const {
+    return role == Role::key ? spoken::keyState(fill) : spoken::dotState(index, drawn, fill);
+}
+
+Page::Page(HWND tabControl, std::u16string_view caption) {
+    static const bool registered = [] {
+        WNDCLASSEXW windowClass{};
+        windowClass.cbSize = sizeof windowClass;
+        windowClass.lpfnWndProc = procedure;
+        windowClass.hInstance = GetModuleHandleW(nullptr);
+        windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
+        windowClass.lpszClassName = pageClass;
+        RegisterClassExW(&windowClass);
+        return true;
+    }();
+    (void)registered;
+    window_ = CreateWindowExW(0, pageClass, wide(caption).c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0,
+                              1, 1, tabControl, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+const Shape* Page::child(long id) const {
+    for (const Shape* shape : shapes_) {
+        if (childIdOf(*shape) == id) {
+            return shape;
+        }
+    }
+    return nullptr;
+}
+
+const Shape* Page::shapeAt(POINT point) const {
+    for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
+        if ((*shape)->drawn && PtInRect(&(*shape)->box, point)) {
+            return *shape;
+        }
+    }
+    return nullptr;
+}
+
+void Page::publish() {
+    // Only the page on screen repaints and tells screen readers; a page that comes to the
+    // front is painted and read afresh.
+    const bool onScreen = IsWindowVisible(window_) != FALSE;
+    for (Shape* shape : shapes_) {
+        if (shape->fill == shape->shownFill && shape->drawn == shape->shownDrawn) {
+            continue;
+        }
+        const bool drawnChanged = shape->drawn != shape->shownDrawn;
+        shape->shownFill = shape->fill;
+        shape->shownDrawn = shape->drawn;
+        if (!onScreen) {
+            continue;
+        }
+        InvalidateRect(window_, &shape->box, FALSE);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, childIdOf(*shape));
+        if (drawnChanged) {
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, childIdOf(*shape));
+        }
+    }
+}
+
+void Page::paint(HDC dc, const RECT& area) const {
+    FillRect(dc, &area, GetSysColorBrush(COLOR_MENU));
+    const Brush line(form::lineColour);
+    for (const RECT& each : lines_) {
+        FillRect(dc, &each, line);
+    }
+    const Brush outline(form::shapeOutline);
+    for (const Shape* shape : shapes_) {
+        RECT overlap;
+        if (shape->drawn && IntersectRect(&overlap, &shape->box, &area)) {
+            drawShape(dc, *shape, outline);
+        }
+    }
+}
+
+LRESULT CALLBACK Page::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCCREATE) {
+        const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
+        SetWindowLongPtrW(window, GWLP_USERDATA,
+                          reinterpret_cast<LONG_PTR>(create->lpCreateParams));
+    }
+    const auto* page = reinterpret_cast<const Page*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    switch (message) {
+        case WM_ERASEBKGND:
+            return 1;
+        case WM_PAINT: {
+            // Drawn off screen first, so that a repaint never flickers.
+            PAINTSTRUCT paint;
+            HDC dc = BeginPaint(window, &paint);
+            const RECT& area = paint.rcPaint;
+            const int width = area.right - area.left;
+            const int height = area.bottom - area.top;
+            if (width > 0 && height > 0) {
+                HDC buffer = CreateCompatibleDC(dc);
+                HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+                HGDIOBJ old = SelectObject(buffer, bitmap);
+                SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
+                page->paint(buffer, area);
+                BitBlt(dc, area.left, area.top, width, height, buffer, area.left, area.top,
+                       SRCCOPY);
+                SelectObject(buffer, old);
+                DeleteObject(bitmap);
+                DeleteDC(buffer);
+            }
+            EndPaint(window, &paint);
+            return 0;
+        }
+        case WM_GETOBJECT:
+            if (static_cast<LONG>(lParam) == static_cast<LONG>(OBJID_CLIENT) && page != nullptr) {
+                return accessibleClient(*page, wParam);
+            }
+            break;
+        default:
+            break;
+    }
+    return DefWindowProcW(window, message, wParam, lParam);
+}
+
+}  // namespace kavlo::win32

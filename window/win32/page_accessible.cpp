@@ -1,0 +1,305 @@
+#include "window/win32/page_accessible.hpp"
+
+#include <oleacc.h>
+
+#include "window/win32/page.hpp"
+#include "window/win32/text.hpp"
+
+namespace kavlo::win32 {
+namespace {
+
+// Windows' accessibility and COM libraries, loaded when a screen reader first asks: most
+// starts of the program never need them, and loading them costs start-up time.
+struct AccessibilityLibraries {
+    decltype(&CreateStdAccessibleObject) createStandard = nullptr;
+    decltype(&LresultFromObject) lresultFromObject = nullptr;
+    decltype(&SysAllocStringLen) allocString = nullptr;
+    bool loaded = false;
+
+    static const AccessibilityLibraries& get() {
+        static const AccessibilityLibraries libraries = [] {
+            AccessibilityLibraries found;
+            HMODULE com = LoadLibraryW(L"ole32.dll");
+            HMODULE automation = LoadLibraryW(L"oleaut32.dll");
+            HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+            if (com == nullptr || automation == nullptr || oleacc == nullptr) {
+                return found;
+            }
+            // Handing the interface to a screen reader's process goes through COM.
+            using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
+            if (auto initialize = procedure<Initialize>(com, "CoInitializeEx")) {
+                initialize(nullptr, COINIT_APARTMENTTHREADED);
+            }
+            found.createStandard = procedure<decltype(&CreateStdAccessibleObject)>(
+                oleacc, "CreateStdAccessibleObject");
+            found.lresultFromObject =
+                procedure<decltype(&LresultFromObject)>(oleacc, "LresultFromObject");
+            found.allocString =
+                procedure<decltype(&SysAllocStringLen)>(automation, "SysAllocStringLen");
+            found.loaded = found.createStandard != nullptr && found.lresultFromObject != nullptr &&
+                           found.allocString != nullptr;
+            return found;
+        }();
+        return libraries;
+    }
+
+  private:
+    template <typename Function>
+    static Function procedure(HMODULE library, const char* name) {
+        return reinterpret_cast<Function>(reinterpret_cast<void*>(GetProcAddress(library, name)));
+    }
+};
+
+BSTR bstr(const std::u16string& text) {
+    return AccessibilityLibraries::get().allocString(reinterpret_cast<const OLECHAR*>(text.data()),
+                                                     static_cast<UINT>(text.size()));
+}
+
+bool isSelf(const VARIANT& child) {
+    return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
+}
+
+class PageAccessible final : public IAccessible {
+  public:
+    PageAccessible(const Page& page, IAccessible* standard) : page_(page), standard_(standard) {}
+    PageAccessible(const PageAccessible&) = delete;
+    PageAccessible& operator=(const PageAccessible&) = delete;
+
+    // IUnknown
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
+        if (object == nullptr) {
+            return E_POINTER;
+        }
+        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
+            IsEqualIID(id, IID_IAccessible)) {
+            *object = static_cast<IAccessible*>(this);
+            AddRef();
+            return S_OK;
+        }
+        *object = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
+    ULONG STDMETHODCALLTYPE Release() override {
+        const LONG left = InterlockedDecrement(&references_);
+        if (left == 0) {
+            if (standard_ != nullptr) {
+                standard_->Release();
+            }
+            delete this;
+        }
+        return static_cast<ULONG>(left);
+    }
+
+    // IDispatch: screen readers use the interface's methods, not late binding.
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+                                     UINT*) override {
+        return E_NOTIMPL;
+    }
+
+    // IAccessible
+    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
+        return standard(&IAccessible::get_accParent, parent);
+    }
+    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
+        *count = page_.childCount();
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
+        *object = nullptr;
+        return shapeOf(child) != nullptr ? S_FALSE : E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
+        if (isSelf(child)) {
+            if (standard_ == nullptr) {
+                *name = bstr(textOf(windowText(page_.window())));
+                return S_OK;
+            }
+            return standard(&IAccessible::get_accName, child, name);
+        }
+        const Shape* shape = shapeOf(child);
+        if (shape == nullptr) {
+            return E_INVALIDARG;
+        }
+        *name = bstr(shape->name());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
+        if (isSelf(child)) {
+            return standard(&IAccessible::get_accValue, child, value);
+        }
+        *value = nullptr;
+        return shapeOf(child) != nullptr ? S_FALSE : E_INVALIDARG;
+    }
+    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
+        if (isSelf(child)) {
+            return standard(&IAccessible::get_accDescription, child, description);
+        }
+        const Shape* shape = shapeOf(child);
+        if (shape == nullptr) {
+            return E_INVALIDARG;
+        }
+        *description = bstr(shape->state());
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
+        if (isSelf(child)) {
+            if (standard_ == nullptr) {
+                role->vt = VT_I4;
+                role->lVal = ROLE_SYSTEM_PANE;
+                return S_OK;
+            }
+            return standard(&IAccessible::get_accRole, child, role);
+        }
+        if (shapeOf(child) == nullptr) {
+            return E_INVALIDARG;
+        }
+        role->vt = VT_I4;
+        role->lVal = ROLE_SYSTEM_GRAPHIC;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
+        if (isSelf(child)) {
+            if (standard_ == nullptr) {
+                state->vt = VT_I4;
+                state->lVal = IsWindowVisible(page_.window()) ? 0 : STATE_SYSTEM_INVISIBLE;
+                return S_OK;
+            }
+            return standard(&IAccessible::get_accState, child, state);
+        }
+        const Shape* shape = shapeOf(child);
+        if (shape == nullptr) {
+            return E_INVALIDARG;
+        }
+        state->vt = VT_I4;
+        state->lVal = STATE_SYSTEM_READONLY | (shape->drawn ? 0 : STATE_SYSTEM_INVISIBLE);
+        if (!IsWindowVisible(page_.window())) {
+            state->lVal |= STATE_SYSTEM_INVISIBLE;
+        }
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
+        return isSelf(child) ? standard(&IAccessible::get_accHelp, child, help) : noText(help);
+    }
+    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
+        return standard(&IAccessible::get_accHelpTopic, file, child, topic);
+    }
+    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
+        return isSelf(child) ? standard(&IAccessible::get_accKeyboardShortcut, child, shortcut)
+                             : noText(shortcut);
+    }
+    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
+        return standard(&IAccessible::get_accFocus, focus);
+    }
+    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
+        return standard(&IAccessible::get_accSelection, selection);
+    }
+    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
+        return isSelf(child) ? standard(&IAccessible::get_accDefaultAction, child, action)
+                             : noText(action);
+    }
+    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
+        return isSelf(child) ? standard(&IAccessible::accSelect, flags, child) : E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
+                                          VARIANT child) override {
+        if (isSelf(child) && standard_ == nullptr) {
+            RECT place;
+            GetWindowRect(page_.window(), &place);
+            *left = place.left;
+            *top = place.top;
+            *width = place.right - place.left;
+            *height = place.bottom - place.top;
+            return S_OK;
+        }
+        if (isSelf(child)) {
+            return standard(&IAccessible::accLocation, left, top, width, height, child);
+        }
+        const Shape* shape = shapeOf(child);
+        if (shape == nullptr) {
+            return E_INVALIDARG;
+        }
+        POINT corner{shape->box.left, shape->box.top};
+        ClientToScreen(page_.window(), &corner);
+        *left = corner.x;
+        *top = corner.y;
+        *width = shape->box.right - shape->box.left;
+        *height = shape->box.bottom - shape->box.top;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
+        return isSelf(start) ? standard(&IAccessible::accNavigate, direction, start, end)
+                             : E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
+        POINT point{x, y};
+        ScreenToClient(page_.window(), &point);
+        if (const Shape* shape = page_.shapeAt(point)) {
+            child->vt = VT_I4;
+            child->lVal = shape->index + 1;
+            return S_OK;
+        }
+        return standard(&IAccessible::accHitTest, x, y, child);
+    }
+    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
+        return isSelf(child) ? standard(&IAccessible::accDoDefaultAction, child) : E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+
+  private:
+    // The page itself as Windows describes it, where Windows gives a description of it (Wine
+    // gives none for a window class of the program's own).
+    template <typename Method, typename... Arguments>
+    HRESULT standard(Method method, Arguments... arguments) {
+        return standard_ != nullptr ? (standard_->*method)(arguments...) : DISP_E_MEMBERNOTFOUND;
+    }
+
+    const Shape* shapeOf(const VARIANT& child) const {
+        return child.vt == VT_I4 ? page_.child(child.lVal) : nullptr;
+    }
+    static HRESULT noText(BSTR* text) {
+        *text = nullptr;
+        return S_FALSE;
+    }
+
+    const Page& page_;
+    IAccessible* standard_;
+    LONG references_ = 1;
+};
+
+}  // namespace
+
+IAccessible* newPageAccessible(const Page& page) {
+    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
+    if (!libraries.loaded) {
+        return nullptr;
+    }
+    IAccessible* standard = nullptr;
+    if (FAILED(libraries.createStandard(page.window(), OBJID_CLIENT, IID_IAccessible,
+                                        reinterpret_cast<void**>(&standard)))) {
+        standard = nullptr;
+    }
+    return new PageAccessible(page, standard);
+}
+
+LRESULT accessibleClient(const Page& page, WPARAM wParam) {
+    IAccessible* accessible = newPageAccessible(page);
+    if (accessible == nullptr) {
+        return 0;
+    }
+    const LRESULT result =
+        AccessibilityLibraries::get().lresultFromObject(IID_IAccessible, wParam, accessible);
+    accessible->Release();
+    return result;
+}
+
+}  // namespace kavlo::win32

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <windows.h>
+
+#include <oleacc.h>
+
+namespace kavlo::win32 {
+
+class Page;
+
+// Answers WM_GETOBJECT for a page's client area with Windows' own accessibility interface:
+// the page as Windows describes it, and each key or dot as a graphic child with its name, its
+// state as description, and "invisible" while it is not drawn.
+LRESULT accessibleClient(const Page& page, WPARAM wParam);
+
+// The page's accessible object itself, with one reference for the caller.
+IAccessible* newPageAccessible(const Page& page);
+
+}  // namespace kavlo::win32
