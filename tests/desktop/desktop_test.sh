@@ -158,6 +158,34 @@ expect_dots() {
 piano_tab() { xdotool mousemove $((left + piano_tab_x)) $((top + tab_y)) click 1; }
 guitar_tab() { xdotool mousemove $((left + guitar_tab_x)) $((top + tab_y)) click 1; }
 
+# The page in front, below the tab strip, once two pictures of it in a row agree.
+settled_page() {  # FILE
+    local previous=$work/previous.rgb
+    rm -f "$previous"
+    for _ in $(seq 100); do
+        import -window root -crop "345x150+$left+$((top + 78))" -depth 8 "rgb:$1"
+        if [ -f "$previous" ] && cmp -s "$1" "$previous"; then
+            return
+        fi
+        cp "$1" "$previous"
+        sleep 0.05
+    done
+    fail "the page did not settle"
+}
+
+# What a pick repainted on the page in front is what the page shows when painted afresh:
+# nothing of the previous chord is left behind. The page is painted afresh by showing the
+# other page and then this one again.
+expect_repaint_as_fresh() {  # name front-tab other-tab
+    settled_page "$work/repainted.rgb"
+    $3
+    $2
+    settled_page "$work/fresh.rgb"
+    checks=$((checks + 1))
+    cmp -s "$work/repainted.rgb" "$work/fresh.rgb" ||
+        fail "$1: the repainted page differs from the page painted afresh"
+}
+
 # Both pages, each brought to the front by a click on its tab.
 expect_chord() {  # name root intervals paler
     piano_tab
@@ -216,6 +244,7 @@ expect_texts "focus=SysTabControl32"
 
 echo "== mouse pick in the chord list: A#m7-5"
 click_chord_item 16
+expect_repaint_as_fresh "A#m7-5 on the Guitar page" guitar_tab piano_tab
 expect_chord "A#m7-5" 10 "0 3 6 10" ""
 expect_texts "caption=A#m7-5" "root=A#" "chord=m7-5" "register=10"
 
@@ -237,6 +266,7 @@ await_expected
 click_chord_item 8
 expect_keys "G9 without a tab click" 7 "0 2 4 7" ""
 await_expected
+expect_repaint_as_fresh "G9 on the Piano page" piano_tab guitar_tab
 guitar_tab
 expect_dots "G9" 7 "0 2 4 7"
 await_expected

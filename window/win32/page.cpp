@@ -35,6 +35,9 @@ void drawShape(HDC dc, const Shape& shape, HBRUSH outline) {
     const RECT& box = shape.box;
     const Brush inside(shape.fill);
     if (shape.form == Shape::Form::circle) {
+        // Kept inside its box, which is all that a repaint of the shape covers.
+        const int saved = SaveDC(dc);
+        IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
         HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
         HGDIOBJ oldBrush = SelectObject(dc, outline);
         // With no pen, an ellipse fills its box less its right and bottom edge.
@@ -43,6 +46,7 @@ void drawShape(HDC dc, const Shape& shape, HBRUSH outline) {
         Ellipse(dc, box.left + 1, box.top + 1, box.right, box.bottom);
         SelectObject(dc, oldBrush);
         SelectObject(dc, oldPen);
+        RestoreDC(dc, saved);
     } else {
         FillRect(dc, &box, outline);
         const RECT inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
@@ -150,20 +154,20 @@ LRESULT CALLBACK Page::procedure(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_ERASEBKGND:
             return 1;
         case WM_PAINT: {
-            // Drawn off screen first, so that a repaint never flickers.
+            // Drawn off screen first, so that a repaint never flickers: a buffer as large as
+            // the page, in the page's own coordinates, of which the part to repaint is copied.
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(window, &paint);
-            const RECT& area = paint.rcPaint;
-            const int width = area.right - area.left;
-            const int height = area.bottom - area.top;
-            if (width > 0 && height > 0) {
+            RECT all;
+            GetClientRect(window, &all);
+            if (!IsRectEmpty(&paint.rcPaint)) {
                 HDC buffer = CreateCompatibleDC(dc);
-                HBITMAP bitmap = CreateCompatibleBitmap(dc, width, height);
+                HBITMAP bitmap = CreateCompatibleBitmap(dc, all.right, all.bottom);
                 HGDIOBJ old = SelectObject(buffer, bitmap);
-                SetViewportOrgEx(buffer, -area.left, -area.top, nullptr);
-                page->paint(buffer, area);
-                BitBlt(dc, area.left, area.top, width, height, buffer, area.left, area.top,
-                       SRCCOPY);
+                page->paint(buffer, paint.rcPaint);
+                const RECT& area = paint.rcPaint;
+                BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
+                       buffer, area.left, area.top, SRCCOPY);
                 SelectObject(buffer, old);
                 DeleteObject(bitmap);
                 DeleteDC(buffer);
