@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "window/form/disc.hpp"
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
 #include "window/qt/palette_colour.hpp"
@@ -61,17 +62,22 @@ void Shape::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QColor outline = toQColor(form::shapeOutline, palette());
     const QColor inside = toQColor(fill_, palette());
-    const QRectF outer(rect());
-    const QRectF inner = outer.adjusted(1, 1, -1, -1);
-    painter.setPen(Qt::NoPen);
     if (form_ == Form::circle) {
-        painter.setBrush(outline);
-        painter.drawEllipse(outer);
-        painter.setBrush(inside);
-        painter.drawEllipse(inner);
+        // Drawn in the screen's own pixels, as Kavlo.exe draws it: a disc in the outline
+        // colour with the disc of the fill one pixel inside it.
+        const qreal ratio = devicePixelRatioF();
+        painter.scale(1 / ratio, 1 / ratio);
+        const int size = qRound(width() * ratio);
+        form::forEachDiscRow(size, [&](int y, int first, int end) {
+            painter.fillRect(QRect(first, y, end - first, 1), outline);
+        });
+        form::forEachDiscRow(size - 2, [&](int y, int first, int end) {
+            painter.fillRect(QRect(first + 1, y + 1, end - first, 1), inside);
+        });
     } else {
+        const QRectF outer(rect());
         painter.fillRect(outer, outline);
-        painter.fillRect(inner, inside);
+        painter.fillRect(outer.adjusted(1, 1, -1, -1), inside);
     }
 }
 

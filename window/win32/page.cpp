@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "window/form/disc.hpp"
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
 #include "window/win32/page_accessible.hpp"
@@ -35,18 +36,18 @@ void drawShape(HDC dc, const Shape& shape, HBRUSH outline) {
     const RECT& box = shape.box;
     const Brush inside(shape.fill);
     if (shape.form == Shape::Form::circle) {
-        // Kept inside its box, which is all that a repaint of the shape covers.
-        const int saved = SaveDC(dc);
-        IntersectClipRect(dc, box.left, box.top, box.right, box.bottom);
-        HGDIOBJ oldPen = SelectObject(dc, GetStockObject(NULL_PEN));
-        HGDIOBJ oldBrush = SelectObject(dc, outline);
-        // With no pen, an ellipse fills its box less its right and bottom edge.
-        Ellipse(dc, box.left, box.top, box.right + 1, box.bottom + 1);
-        SelectObject(dc, static_cast<HBRUSH>(inside));
-        Ellipse(dc, box.left + 1, box.top + 1, box.right, box.bottom);
-        SelectObject(dc, oldBrush);
-        SelectObject(dc, oldPen);
-        RestoreDC(dc, saved);
+        // A disc in the outline colour with the disc of the fill one pixel inside it, pixel
+        // for pixel as the Linux program draws it.
+        const int size = box.right - box.left;
+        form::forEachDiscRow(size, [&](int y, int first, int end) {
+            const RECT row{box.left + first, box.top + y, box.left + end, box.top + y + 1};
+            FillRect(dc, &row, outline);
+        });
+        form::forEachDiscRow(size - 2, [&](int y, int first, int end) {
+            const RECT row{box.left + 1 + first, box.top + 1 + y, box.left + 1 + end,
+                           box.top + 2 + y};
+            FillRect(dc, &row, inside);
+        });
     } else {
         FillRect(dc, &box, outline);
         const RECT inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};

@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# The Linux program and Kavlo.exe under Wine draw the same pictures: for the same picks, every
+# key, dot and line of both pages is the same pixel for pixel. Only the pages' own backgrounds,
+# which follow each desktop, and their frames differ; both are left out of the comparison.
+set -euo pipefail
+linux_program=$1
+exe=$2
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
+
+# The page in front, inside its frame, with the page's background made white; once two
+# pictures of it in a row agree.
+page_picture() {  # FILE
+    local previous=$work/previous.png
+    rm -f "$previous"
+    for _ in $(seq 100); do
+        import -window root -crop "339x150+$((X + 3))+$((Y + 78))" +repage "$work/raw.png"
+        local background
+        background=$(convert "$work/raw.png" -format '%[pixel:p{336,145}]' info:)
+        convert "$work/raw.png" -fill white -opaque "$background" "$1"
+        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ]; then
+            return
+        fi
+        cp "$1" "$previous"
+        sleep 0.05
+    done
+}
+
+# C major as the program opens, then G7 picked with the arrow keys, on both pages.
+pictures() {  # PREFIX PIANO_TAB_X GUITAR_TAB_X TAB_Y
+    eval "$(xdotool getwindowgeometry --shell "$KAVLO_WINDOW")"
+    page_picture "$work/$1-c-guitar.png"
+    xdotool mousemove $((X + $2)) $((Y + $4)) click 1
+    page_picture "$work/$1-c-piano.png"
+    xdotool mousemove $((X + 20)) $((Y + 18)) click 1
+    xdotool key --delay 30 Down Down Down Down
+    xdotool mousemove $((X + 80)) $((Y + 18)) click 1
+    xdotool key --delay 30 Down Down Down
+    page_picture "$work/$1-g7-piano.png"
+    xdotool mousemove $((X + $3)) $((Y + $4)) click 1
+    page_picture "$work/$1-g7-guitar.png"
+}
+
+start_virtual_display
+start_kavlo "$linux_program" "$work/linux.log"
+pictures linux 20 65 57
+stop_virtual_display
+start_virtual_display
+start_kavlo_exe "$WINEPREFIX" "$exe" "$work/exe.log"
+pictures exe 30 91 55
+
+failures=0
+for picture in c-guitar c-piano g7-piano g7-guitar; do
+    differing=$(compare -metric AE "$work/linux-$picture.png" "$work/exe-$picture.png" null: 2>&1 || true)
+    if [ "$differing" != 0 ]; then
+        echo "FAIL: $picture: $differing pixels differ"
+        failures=$((failures + 1))
+    else
+        echo "ok: $picture"
+    fi
+done
+[ "$failures" -eq 0 ]
