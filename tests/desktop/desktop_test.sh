@@ -286,5 +286,20 @@ expect_chord "Bb69" 0 "0 2 4 7 9" "7"
 expect_texts "caption=Bb69" "root=Bb" "chord=69" "register=0"
 
 kill -0 "$KAVLO_PID" || fail "the program is no longer running"
+
+if [ -n "${form_reader:-}" ]; then
+    echo "== every item shows in full in its field; enlarging only adds space; closing ends it"
+    expect_texts "root items fit=yes" "chord items fit=yes" "client=346x233" \
+        "root place=8,8 41x21" "chord place=56,8 57x21" "caption place=144,8 145x33" \
+        "tabs place=0,40 345x193"
+    "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" resize 700 500 \
+        >/dev/null 2>&1
+    expect_texts "root place=8,8 41x21" "chord place=56,8 57x21" "caption place=144,8 145x33" \
+        "tabs place=0,40 345x193"
+    grep -q '^client=346x233$' "$work/texts" && fail "the window did not grow"
+    "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" close >/dev/null 2>&1
+    checks=$((checks + 1))
+    timeout 10 tail --pid="$KAVLO_PID" -f /dev/null || fail "closing the window did not end the program"
+fi
 echo "$checks checks, $failures failed"
 [ "$failures" -eq 0 ]

@@ -1,10 +1,13 @@
 // Reads Kavlo.exe's form from outside, as an automation tool would: the texts of its lists,
-// caption and root register, and which control has the keyboard focus. Prints one "what=text"
-// line each, in UTF-8.
+// caption and root register, which control has the keyboard focus, where its controls lie in
+// its client area, and whether every item shows in full in its list's field. Prints one
+// "what=text" line each, in UTF-8. "form_reader resize W H" first makes the window W x H
+// pixels; "form_reader close" closes it as its close button does.
 #include <windows.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -44,22 +47,82 @@ void print(const char* what, const std::wstring& text) {
 
 }  // namespace
 
-int main() {
+// Where a control lies in the form's client area.
+std::wstring placeOf(HWND form, HWND control) {
+    RECT place;
+    GetWindowRect(control, &place);
+    MapWindowPoints(nullptr, form, reinterpret_cast<POINT*>(&place), 2);
+    return std::to_wstring(place.left) + L"," + std::to_wstring(place.top) + L" " +
+           std::to_wstring(place.right - place.left) + L"x" +
+           std::to_wstring(place.bottom - place.top);
+}
+
+// Whether every item of a list is as narrow as the field that shows it, in the desktop's
+// message font, which is the lists' own.
+bool itemsFit(HWND list) {
+    // The field is the list's edit control; its text keeps clear of the field's margins.
+    HWND field = FindWindowExW(list, nullptr, L"Edit", nullptr);
+    if (field == nullptr) {
+        return false;
+    }
+    RECT inside;
+    GetClientRect(field, &inside);
+    const auto margins = static_cast<DWORD>(SendMessageW(field, EM_GETMARGINS, 0, 0));
+    const long room = inside.right - LOWORD(margins) - HIWORD(margins);
+    NONCLIENTMETRICSW metrics{};
+    metrics.cbSize = sizeof metrics;
+    SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof metrics, &metrics, 0);
+    HFONT font = CreateFontIndirectW(&metrics.lfMessageFont);
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, font);
+    bool fit = true;
+    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+    for (LRESULT i = 0; i < count; ++i) {
+        std::wstring item(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, i, 0)) + 1,
+                          L'\0');
+        item.resize(static_cast<std::size_t>(
+            SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(item.data()))));
+        SIZE extent{};
+        GetTextExtentPoint32W(dc, item.c_str(), static_cast<int>(item.size()), &extent);
+        fit = fit && extent.cx <= room;
+    }
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    DeleteObject(font);
+    return fit;
+}
+
+int main(int argc, char* argv[]) {
     HWND form = FindWindowW(L"frmKavloG", L"Kavlo");
     if (form == nullptr) {
         std::fputs("no Kavlo window\n", stderr);
         return 1;
     }
+    const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "close") {
+        PostMessageW(form, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    if (command == "resize" && argc == 4) {
+        SetWindowPos(form, nullptr, 0, 0, std::atoi(argv[2]), std::atoi(argv[3]),
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+    RECT client;
+    GetClientRect(form, &client);
+    print("client", std::to_wstring(client.right) + L"x" + std::to_wstring(client.bottom));
     std::vector<HWND> lists;
     for (HWND child = GetWindow(form, GW_CHILD); child != nullptr;
          child = GetWindow(child, GW_HWNDNEXT)) {
         const std::wstring kind = classOf(child);
         if (kind == L"Static") {
             print("caption", textOf(child));
+            print("caption place", placeOf(form, child));
         } else if (kind == L"Edit") {
             print("register", textOf(child));
         } else if (kind == L"ComboBox") {
             lists.push_back(child);
+        } else if (kind == L"SysTabControl32") {
+            print("tabs place", placeOf(form, child));
         }
     }
     // The root list lies left of the chord list.
@@ -75,6 +138,10 @@ int main() {
     std::sort(lists.begin(), lists.end(), [&](HWND a, HWND b) { return leftOf(a) < leftOf(b); });
     print("root", textOf(lists[0]));
     print("chord", textOf(lists[1]));
+    print("root place", placeOf(form, lists[0]));
+    print("chord place", placeOf(form, lists[1]));
+    print("root items fit", itemsFit(lists[0]) ? L"yes" : L"no");
+    print("chord items fit", itemsFit(lists[1]) ? L"yes" : L"no");
     GUITHREADINFO thread{};
     thread.cbSize = sizeof thread;
     if (GetGUIThreadInfo(GetWindowThreadProcessId(form, nullptr), &thread) &&

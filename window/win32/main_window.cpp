@@ -199,6 +199,13 @@ void MainWindow::layout(bool moveControls) {
     for (HWND control : {SSTab1, cboChord, cboRoot}) {
         setFont(control, listFont_);
     }
+    // The lists are narrow: slim margins in their fields leave room for every item's text in
+    // full. A new font brings the font's own margins, so these come after it.
+    for (HWND list : {cboChord, cboRoot}) {
+        if (HWND field = FindWindowExW(list, nullptr, WC_EDITW, nullptr)) {
+            SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+        }
+    }
     setFont(lblChord, captionFont_);
 
     // The tab control and its pages: what they hold is placed relative to the control's
