@@ -1,5 +1,6 @@
 // The floor for Kavlo.exe's start-up: the same standard controls at the same places (two
-// editable lists, the label in the same font, a tab control with two tabs) and nothing else.
+// editable lists with their items, in the same font, the label in its font, a tab control
+// with two tabs) and nothing else.
 #include <windows.h>
 
 #include <commctrl.h>
@@ -60,6 +61,11 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int show) {
     HWND root = child(WC_COMBOBOXW, L"", CBS_DROPDOWN | WS_VSCROLL, {8, 8, 41, 240}, window);
     for (HWND list : {chord, root}) {
         SendMessageW(list, WM_SETFONT, reinterpret_cast<WPARAM>(listFont), FALSE);
+    }
+    for (const wchar_t* suffix :
+         {L"", L"m", L"6", L"7", L"m6", L"m7", L"M7", L"mM7", L"9", L"m9", L"dim", L"aug", L"sus4",
+          L"69", L"79", L"dim7", L"m7-5", L"1+2+5"}) {
+        SendMessageW(chord, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(suffix));
     }
     for (const wchar_t* name :
          {L"C", L"D", L"E", L"F", L"G", L"A", L"B", L"C#", L"D#", L"F#", L"G#", L"A#"}) {

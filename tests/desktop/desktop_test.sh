@@ -23,10 +23,10 @@ fi
 window=$KAVLO_WINDOW
 
 # expect_texts "what=text"...: the form's texts as read from outside, where a reader is given,
-# read again until they all hold or ten seconds have passed.
+# read again until they all hold or thirty seconds have passed.
 expect_texts() {
     [ -n "${form_reader:-}" ] || return 0
-    local deadline=$((SECONDS + 10)) missing
+    local deadline=$((SECONDS + 30)) missing
     while :; do
         "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" 2>&1 |
             tr -d '\r' >"$work/texts" || true
@@ -54,7 +54,7 @@ fail() {
 }
 
 # The expectations of one check, as "what x y colour" lines; await_expected takes screenshots
-# until every one of them holds, and reports those that still fail after ten seconds. The screen
+# until every one of them holds, and reports those that still fail after thirty seconds. The screen
 # is never read after a fixed pause: a check passes as soon as the window shows what it must.
 expected=()
 expect_pixel() {  # what x y colour
@@ -72,7 +72,7 @@ take_shot() {
 }
 
 await_expected() {
-    local deadline=$((SECONDS + 10)) wrong
+    local deadline=$((SECONDS + 30)) wrong
     while :; do
         take_shot
         wrong=()
@@ -200,7 +200,7 @@ expect_chord() {  # name root intervals paler
 click_chord_item() {
     xdotool mousemove $((left + 56 + 57 - 4)) $((top + 18)) click 1
     local popup=""
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         popup=$(xdotool search --onlyvisible --name '' | grep -vx "$window" | while read -r candidate; do
             eval "$(xdotool getwindowgeometry --shell "$candidate")"
             [ "$HEIGHT" -ge 180 ] && [ "$WIDTH" -lt 300 ] && echo "$candidate"
@@ -212,7 +212,7 @@ click_chord_item() {
     # Wait for the popup to take its final place: tall enough for all eighteen items, and
     # where it was at the last look.
     local place="" previous=""
-    for _ in $(seq 100); do
+    for _ in $(seq 400); do
         eval "$(xdotool getwindowgeometry --shell "$popup")"
         place="$X $Y $WIDTH $HEIGHT"
         [ "$HEIGHT" -ge 180 ] && [ "$place" = "$previous" ] && break

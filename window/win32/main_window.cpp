@@ -67,8 +67,7 @@ MainWindow::MainWindow() {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance();
     windowClass.hIcon = LoadIconW(instance(), L"IDI_ICON1");
-    windowClass.hIconSm = static_cast<HICON>(
-        LoadImageW(instance(), L"IDI_ICON1", IMAGE_ICON, 16, 16, LR_DEFAULTCOLOR));
+    // The small icon Windows takes from the same resource, which holds the 16-pixel image.
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
     windowClass.lpszClassName = formClass;
