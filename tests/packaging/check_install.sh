@@ -30,6 +30,23 @@ for size in 16 32; do
     file "$prefix/share/icons/hicolor/${size}x$size/apps/$app_id.png" | grep -q "$size x $size" ||
         { echo "the ${size}px icon has the wrong size"; exit 1; }
 done
+# The metadata names the licence and the developer, and says true things of the chord types.
+metainfo="$prefix/share/metainfo/$app_id.metainfo.xml"
+grep -qx '  <project_license>MIT</project_license>' "$metainfo" ||
+    { echo "the metainfo does not name the MIT licence"; exit 1; }
+grep -q '<developer_name>.\+</developer_name>' "$metainfo" ||
+    { echo "the metainfo names no developer"; exit 1; }
+if grep -q 'flat five' "$metainfo"; then
+    echo "the metainfo says the chord types end on the minor seventh flat five"
+    exit 1
+fi
+grep -q '"1+2+5"' "$metainfo" || { echo "the metainfo does not name the last chord type"; exit 1; }
+# The manual page and the documents, with the licence in the copyright file.
+for file in share/man/man1/kavlo.1.gz share/doc/kavlo/copyright share/doc/kavlo/changelog.gz \
+    share/doc/kavlo/README.md; do
+    [ -f "$prefix/$file" ] || { echo "not installed: $file"; exit 1; }
+done
+
 # The desktop entry, each key with its value and nothing more.
 diff -u - "$prefix/share/applications/$app_id.desktop" <<ENTRY
 [Desktop Entry]
