@@ -46,7 +46,9 @@ LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM 
 
 HWND createList(HWND parent, RECT place) {
     const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
-    HWND list = createControl(WC_COMBOBOXW, form::listText, style, parent, place);
+    HWND list = createControl(WC_COMBOBOXW, u"", style, parent, place);
+    // A combo box takes no text when it is made: its field is given the design's text after.
+    SetWindowTextW(list, wide(form::listText).c_str());
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(list, &parts) && parts.hwndItem != nullptr) {

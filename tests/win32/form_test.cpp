@@ -1,0 +1,90 @@
+// Kavlo.exe's form from its creation to its first appearance, on a real display under Wine.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <commctrl.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "window/win32/main_window.hpp"
+
+namespace kavlo::win32 {
+namespace {
+
+std::vector<std::wstring> captions;
+
+// Writes down every text the chord name is given.
+LRESULT CALLBACK recordCaption(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR) {
+    if (message == WM_SETTEXT) {
+        captions.emplace_back(reinterpret_cast<const wchar_t*>(lParam));
+    }
+    return DefSubclassProc(label, message, wParam, lParam);
+}
+
+std::wstring textOf(HWND window) {
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(
+        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return text;
+}
+
+HWND child(HWND parent, const wchar_t* windowClass, int nth = 0) {
+    HWND found = nullptr;
+    for (int i = 0; i <= nth; ++i) {
+        found = FindWindowExW(parent, found, windowClass, nullptr);
+    }
+    return found;
+}
+
+// Loading fills the root list and picks C while the chord list is still empty, then fills the
+// chord list and picks the major chord: two refreshes, the first writing "CCombo1".
+TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    HWND label = child(form.window(), WC_STATICW);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(textOf(label), L"Label1");
+    for (int nth = 0; nth < 2; ++nth) {
+        EXPECT_EQ(textOf(child(form.window(), WC_COMBOBOXW, nth)), L"Combo1");
+    }
+    captions.clear();
+    SetWindowSubclass(label, recordCaption, 0, 0);
+
+    form.show(SW_SHOWNORMAL);
+
+    EXPECT_EQ(captions, (std::vector<std::wstring>{L"CCombo1", L"C"}));
+    HWND register_ = child(form.window(), WC_EDITW);
+    EXPECT_EQ(textOf(register_), L"0");
+    EXPECT_FALSE(IsWindowVisible(register_));
+    HWND button = child(form.window(), WC_BUTTONW);
+    EXPECT_EQ(textOf(button), L"Show");
+    EXPECT_FALSE(IsWindowVisible(button));
+    // The root list lies left of the chord list.
+    HWND root = child(form.window(), WC_COMBOBOXW, 0);
+    HWND chord = child(form.window(), WC_COMBOBOXW, 1);
+    RECT rootPlace;
+    RECT chordPlace;
+    GetWindowRect(root, &rootPlace);
+    GetWindowRect(chord, &chordPlace);
+    if (rootPlace.left > chordPlace.left) {
+        std::swap(root, chord);
+    }
+    EXPECT_EQ(textOf(root), L"C");
+    EXPECT_EQ(textOf(chord), L"");
+    EXPECT_EQ(SendMessageW(root, CB_GETCOUNT, 0, 0), 12);
+    EXPECT_EQ(SendMessageW(chord, CB_GETCOUNT, 0, 0), 18);
+    HWND tabs = child(form.window(), WC_TABCONTROLW);
+    EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
+    EXPECT_TRUE(IsWindowVisible(child(tabs, L"KavloPage", 1)));
+    EXPECT_FALSE(IsWindowVisible(child(tabs, L"KavloPage", 0)));
+    EXPECT_EQ(textOf(form.window()), L"Kavlo");
+    RemoveWindowSubclass(label, recordCaption, 0);
+}
+
+}  // namespace
+}  // namespace kavlo::win32
