@@ -74,6 +74,16 @@ TEST_F(HighDpi, CirclesStayRound) {
             EXPECT_NEAR(leftGap, rightGap, 1) << "dot " << p << " row " << y - deviceBox.top();
         }
         EXPECT_TRUE(painted(middleX, middleY));
+        // Down the middle column the outline is one logical pixel, as the keys' is.
+        int top = deviceBox.top();
+        while (top <= deviceBox.bottom() && image.pixelColor(middleX, top) != text) {
+            ++top;
+        }
+        int outline = 0;
+        while (image.pixelColor(middleX, top + outline) == text) {
+            ++outline;
+        }
+        EXPECT_EQ(outline, std::max(1, static_cast<int>(std::floor(ratio())))) << "dot " << p;
     }
 }
 

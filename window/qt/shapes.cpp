@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QPainter>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "window/form/disc.hpp"
@@ -64,15 +65,16 @@ void Shape::paintEvent(QPaintEvent*) {
     const QColor inside = toQColor(fill_, palette());
     if (form_ == Form::circle) {
         // Drawn in the screen's own pixels, as Kavlo.exe draws it: a disc in the outline
-        // colour with the disc of the fill one pixel inside it.
+        // colour with the disc of the fill inside it, the outline one logical pixel wide.
         const qreal ratio = devicePixelRatioF();
         painter.scale(1 / ratio, 1 / ratio);
         const int size = qRound(width() * ratio);
+        const int outlineWidth = std::max(1, static_cast<int>(std::floor(ratio)));
         form::forEachDiscRow(size, [&](int y, int first, int end) {
             painter.fillRect(QRect(first, y, end - first, 1), outline);
         });
-        form::forEachDiscRow(size - 2, [&](int y, int first, int end) {
-            painter.fillRect(QRect(first + 1, y + 1, end - first, 1), inside);
+        form::forEachDiscRow(size - 2 * outlineWidth, [&](int y, int first, int end) {
+            painter.fillRect(QRect(outlineWidth + first, outlineWidth + y, end - first, 1), inside);
         });
     } else {
         const QRectF outer(rect());
