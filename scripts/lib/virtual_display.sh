@@ -18,13 +18,30 @@ start_virtual_display() {  # [WIDTHxHEIGHT]
     unset WAYLAND_DISPLAY
 }
 
+# await_kavlo_window: waits for the program's window and sets KAVLO_WINDOW, once the same
+# window is found twice in a row and answers: a toolkit may replace the first window it maps.
+await_kavlo_window() {
+    local found previous=""
+    KAVLO_WINDOW=""
+    for _ in $(seq 600); do
+        found=$(xdotool search --onlyvisible --name '^Kavlo$' 2>/dev/null | head -n 1 || true)
+        if [ -n "$found" ] && [ "$found" = "$previous" ] &&
+            xdotool getwindowgeometry "$found" >/dev/null 2>&1; then
+            KAVLO_WINDOW=$found
+            return 0
+        fi
+        previous=$found
+        sleep 0.1
+    done
+    return 1
+}
+
 # start_kavlo PROGRAM LOG: starts the program and waits for its window; sets KAVLO_PID and
 # KAVLO_WINDOW.
 start_kavlo() {
     QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
     KAVLO_PID=$!
-    KAVLO_WINDOW=$(timeout 20 xdotool search --sync --onlyvisible --name '^Kavlo$' | head -n 1)
-    [ -n "$KAVLO_WINDOW" ]
+    await_kavlo_window
 }
 
 # start_kavlo_exe PREFIX PROGRAM LOG: starts Kavlo.exe under Wine in its own prefix and waits
@@ -32,8 +49,7 @@ start_kavlo() {
 start_kavlo_exe() {
     "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$1" "$2" 2>"$3" &
     KAVLO_PID=$!
-    KAVLO_WINDOW=$(timeout 60 xdotool search --sync --onlyvisible --name '^Kavlo$' | head -n 1)
-    [ -n "$KAVLO_WINDOW" ]
+    await_kavlo_window
 }
 
 stop_virtual_display() {

@@ -255,6 +255,13 @@ xdotool type --delay 30 "G"
 xdotool key Tab
 expect_chord "typed G" 10 "0 3 6 10" ""
 expect_texts "caption=A#m7-5" "root=G" "register=10"
+# Return after a typed chord type is no pick either, even where the text is an item's.
+xdotool mousemove $((left + 70)) $((top + 18)) click 1
+xdotool key Home shift+End
+xdotool type --delay 30 "dim"
+xdotool key Return
+expect_chord "typed dim" 10 "0 3 6 10" ""
+expect_texts "caption=A#m7-5" "root=G" "chord=dim" "register=10"
 click_chord_item 3
 expect_chord "G7" 7 "0 4 7 10" "7"
 expect_texts "caption=G7" "root=G" "chord=7" "register=7"
