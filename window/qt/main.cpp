@@ -30,6 +30,8 @@ std::vector<HeldMessage>& heldMessages() {
     return held;
 }
 
+// While Qt opens the display: its fatal message, whether no display is named or none can be
+// reached, becomes Kavlo's own sentence; anything else is held.
 void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         std::fputs(
@@ -42,21 +44,9 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
     heldMessages().push_back({type, QByteArray(context.category), text});
 }
 
-bool displayNamed() {
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
-        if (!qEnvironmentVariableIsEmpty(variable)) {
-            return true;
-        }
-    }
-    return false;
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (needsDisplayServer && !displayNamed()) {
-        holdWhileOpening(QtFatalMsg, QMessageLogContext(), QString());
-    }
     // Kavlo takes no command line: only the program name reaches the toolkit.
     int toolkitArgc = argc > 0 ? 1 : 0;
     const QtMessageHandler previous =
