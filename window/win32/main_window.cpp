@@ -71,7 +71,7 @@ MainWindow::MainWindow() {
     windowClass.hIcon = LoadIconW(instance(), L"IDI_ICON1");
     // The small icon Windows takes from the same resource, which holds the 16-pixel image.
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.hbrBackground = GetSysColorBrush(COLOR_MENU);
+    windowClass.hbrBackground = backgroundBrush();
     windowClass.lpszClassName = formClass;
     RegisterClassExW(&windowClass);
 
@@ -213,6 +213,7 @@ void MainWindow::layout(bool moveControls) {
     // top-left corner, tab strip included.
     placeBox(SSTab1, layout::tabControl);
     const int strip = px(layout::tabStripHeight);
+    // Tabs 900 twips wide, as high as the strip less the 90 twips of the control's own border.
     SendMessageW(SSTab1, TCM_SETITEMSIZE, 0, MAKELPARAM(px(900), strip - px(90)));
     for (const auto& page : pages) {
         place(page->window(), 0, strip, px(layout::tabControl.width),
@@ -238,10 +239,8 @@ void MainWindow::layout(bool moveControls) {
         Shape1[p].box = onPage(layout::fretLeft[where.fret], where.string->top, layout::dotSize,
                                layout::dotSize);
     }
-    for (const auto& page : pages) {
-        InvalidateRect(page->window(), nullptr, FALSE);
-    }
     line2_ = lineBox(layout::line2);
+    // The form, its controls and both pages, drawn anew at the new places.
     RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 
     placeBox(txtRoot, layout::txtRoot);
@@ -321,7 +320,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 const auto dc = reinterpret_cast<HDC>(wParam);
                 SetTextColor(dc, colorRef(form::captionText));
                 SetBkColor(dc, colorRef(form::background));
-                return reinterpret_cast<LRESULT>(GetSysColorBrush(COLOR_MENU));
+                return reinterpret_cast<LRESULT>(backgroundBrush());
             }
             break;
         case WM_DPICHANGED: {
@@ -382,8 +381,12 @@ void MainWindow::cmdShowClick() {
     }
 }
 
+HWND MainWindow::listOf(FormList list) const {
+    return list == FormList::root ? cboRoot : cboChord;
+}
+
 void MainWindow::appendItems(FormList list, std::span<const std::u16string_view> items) {
-    HWND combo = list == FormList::root ? cboRoot : cboChord;
+    HWND combo = listOf(list);
     // Adding items leaves the field's text as it is.
     for (const std::u16string_view item : items) {
         SendMessageW(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
@@ -393,8 +396,7 @@ void MainWindow::appendItems(FormList list, std::span<const std::u16string_view>
 // A selection made by the program raises nothing on Windows, so the form calls the list's
 // Click handler itself, as the user's pick would.
 void MainWindow::clickItem(FormList list, int index) {
-    HWND combo = list == FormList::root ? cboRoot : cboChord;
-    SendMessageW(combo, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    SendMessageW(listOf(list), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     list == FormList::root ? cboRootClick() : cboChordClick();
 }
 

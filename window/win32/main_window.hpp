@@ -50,6 +50,7 @@ class MainWindow final : private Controls, private LoadingForm {
     // Loading, as the shared start-up runs it.
     void appendItems(FormList list, std::span<const std::u16string_view> items) override;
     void clickItem(FormList list, int index) override;
+    HWND listOf(FormList list) const;
 
     // The controls' properties, as the chord engine reads and writes them.
     void setKeyFill(int key, Colour fill) override;

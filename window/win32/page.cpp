@@ -1,9 +1,5 @@
 #include "window/win32/page.hpp"
 
-#include <oleacc.h>
-
-#include <algorithm>
-
 #include "window/form/disc.hpp"
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
@@ -58,11 +54,13 @@ void drawShape(HDC dc, const Shape& shape, HBRUSH outline) {
 }  // namespace
 
 COLORREF colorRef(Colour colour) {
-    if (isSystemColour(colour)) {
-        return GetSysColor(systemColourIndex(colour));
-    }
-    // Both are laid out as 0x00BBGGRR.
-    return RGB(redOf(colour), greenOf(colour), blueOf(colour));
+    // A fixed colour is laid out as a COLORREF is, 0x00BBGGRR.
+    return isSystemColour(colour) ? GetSysColor(systemColourIndex(colour))
+                                  : static_cast<COLORREF>(colour.value);
+}
+
+HBRUSH backgroundBrush() {
+    return GetSysColorBrush(systemColourIndex(form::background));
 }
 
 std::u16string Shape::name() const {
@@ -130,7 +128,7 @@ void Page::publish() {
 }
 
 void Page::paint(HDC dc, const RECT& area) const {
-    FillRect(dc, &area, GetSysColorBrush(COLOR_MENU));
+    FillRect(dc, &area, backgroundBrush());
     const Brush line(form::lineColour);
     for (const RECT& each : lines_) {
         FillRect(dc, &each, line);

@@ -67,4 +67,7 @@ class Page {
 // Paints a system colour or a fixed one as Windows gives it.
 COLORREF colorRef(Colour colour);
 
+// The desktop's brush for the form's background, the system menu colour.
+HBRUSH backgroundBrush();
+
 }  // namespace kavlo::win32
