@@ -6,7 +6,6 @@
 
 #include <oleacc.h>
 
-#include <array>
 #include <string>
 
 #include "window/win32/page.hpp"
@@ -31,24 +30,19 @@ VARIANT childId(long id) {
     return child;
 }
 
-// The Piano page in a host window that needs no display, with all 24 keys of B minor seventh lit as
-// the refresh lights them, drawn in their stacking.
+// The Piano page in a host window that needs no display, with the keys of B minor seventh lit as
+// the refresh lights them.
 class PianoPage : public ::testing::Test {
   protected:
     void SetUp() override {
         host = CreateWindowExW(0, L"STATIC", L"host", 0, 0, 0, 400, 300, HWND_MESSAGE, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(host, nullptr);
-        page = std::make_unique<Page>(host, u"Piano");
-        for (int i = 0; i < 24; ++i) {
-            keys[i] = {Shape::Role::key, i, Shape::Form::rectangle, colours::keyAtRest};
-            keys[i].box = RECT{10 * i, 0, 10 * i + 9, 40};
-            page->addShape(&keys[i]);
-        }
-        keys[11].fill = colours::voiceKey;
-        keys[23].fill = colours::voicePartner;
-        keys[18].fill = colours::auxKey;
-        keys[6].fill = colours::auxPartner;
+        page = std::make_unique<Page>(host, keyboard);
+        keyboard.shape(11).fill = colours::voiceKey;
+        keyboard.shape(23).fill = colours::voicePartner;
+        keyboard.shape(18).fill = colours::auxKey;
+        keyboard.shape(6).fill = colours::auxPartner;
         accessible = newPageAccessible(*page);
     }
     void TearDown() override {
@@ -59,9 +53,17 @@ class PianoPage : public ::testing::Test {
         DestroyWindow(host);
     }
 
+    // A point of the page given in twips relative to the tab control, on the screen.
+    POINT onScreen(int leftTwips, int topTwips) const {
+        POINT point{layout::toPixels(leftTwips),
+                    layout::toPixels(topTwips) - layout::toPixels(layout::tabStripHeight)};
+        ClientToScreen(page->window(), &point);
+        return point;
+    }
+
     HWND host = nullptr;
+    form::Keyboard keyboard;
     std::unique_ptr<Page> page;
-    std::array<Shape, 24> keys{};
     IAccessible* accessible = nullptr;
 };
 
@@ -98,34 +100,47 @@ TEST_F(PianoPage, EveryKeyIsAGraphicWithNameAndState) {
 }
 
 TEST_F(PianoPage, TheStateFollowsTheShapesAndTheTopmostShapeIsHit) {
-    keys[0].fill = colours::voiceKey;
+    keyboard.shape(0).fill = colours::voiceKey;
     BSTR description = nullptr;
     ASSERT_EQ(accessible->get_accDescription(childId(1), &description), S_OK);
     EXPECT_TRUE(taken(description) == u"chord tone");
 
-    // Two overlapping keys: the one added later lies above and is the one found.
-    keys[1].box = keys[0].box;
-    POINT point{keys[0].box.left + 2, keys[0].box.top + 2};
-    ClientToScreen(page->window(), &point);
+    // C sharp's top strip is C sharp; below it, D lies above C sharp and is the one found.
     VARIANT hit{};
-    ASSERT_EQ(accessible->accHitTest(point.x, point.y, &hit), S_OK);
+    const POINT strip = onScreen(1250, 1000);
+    ASSERT_EQ(accessible->accHitTest(strip.x, strip.y, &hit), S_OK);
     EXPECT_EQ(hit.vt, VT_I4);
     EXPECT_EQ(hit.lVal, 2);
+    const POINT covered = onScreen(1250, 1500);
+    ASSERT_EQ(accessible->accHitTest(covered.x, covered.y, &hit), S_OK);
+    EXPECT_EQ(hit.vt, VT_I4);
+    EXPECT_EQ(hit.lVal, 3);
+
+    // Where a screen reader is told the key lies: C sharp, 255 x 735 twips at 1080, 960.
+    long left = 0;
+    long top = 0;
+    long width = 0;
+    long height = 0;
+    ASSERT_EQ(accessible->accLocation(&left, &top, &width, &height, childId(2)), S_OK);
+    const POINT corner = onScreen(1080, 960);
+    EXPECT_EQ(left, corner.x);
+    EXPECT_EQ(top, corner.y);
+    EXPECT_EQ(width, layout::toPixels(255));
+    EXPECT_EQ(height, layout::toPixels(735));
 }
 
 TEST(DotPage, AHiddenDotIsInvisibleAndSaysSo) {
     HWND host = CreateWindowExW(0, L"STATIC", L"host", 0, 0, 0, 400, 300, HWND_MESSAGE, nullptr,
                                 GetModuleHandleW(nullptr), nullptr);
     {
-        Page page(host, u"Guitar");
-        std::array<Shape, 30> dots{};
+        form::Fretboard fretboard;
+        Page page(host, fretboard);
         for (int p = 0; p < 30; ++p) {
-            dots[p] = {Shape::Role::dot, p, Shape::Form::circle, colours::dotAfterReset};
-            dots[p].drawn = false;
-            page.addShape(&dots[p]);
+            fretboard.shape(p).drawn = false;
+            fretboard.shape(p).fill = colours::dotAfterReset;
         }
-        dots[29].drawn = true;
-        dots[29].fill = colours::furtherDot;
+        fretboard.shape(29).drawn = true;
+        fretboard.shape(29).fill = colours::furtherDot;
         IAccessible* accessible = newPageAccessible(page);
         BSTR name = nullptr;
         BSTR description = nullptr;

@@ -2,6 +2,8 @@
 #include <QAccessible>
 #include <QTabBar>
 
+#include "window/qt/twips.hpp"
+
 #include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -52,9 +54,11 @@ class KeyDescription : public Accessibility, public ::testing::WithParamInterfac
 // are drawn in the upper octave and their partners in the lower one.
 TEST_P(KeyDescription, TellsNoteOctaveAndHowItIsLit) {
     pick("B", 5);
-    Shape* key = ui->shpKey[GetParam().key];
-    EXPECT_EQ(accessibleText(key, QAccessible::Name), GetParam().name);
-    EXPECT_EQ(accessibleText(key, QAccessible::Description), GetParam().state);
+    QAccessibleInterface* key = ui->accessibleOf(ui->shpKey[GetParam().key]);
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->text(QAccessible::Name), GetParam().name);
+    EXPECT_EQ(key->text(QAccessible::Description), GetParam().state);
+    EXPECT_EQ(key->role(), QAccessible::Graphic);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -69,22 +73,46 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(Accessibility, DotsTellStringAndFretAndWhetherTheyShow) {
     // C major.
-    auto dot = [&](int p) { return ui->Shape1[p]; };
-    EXPECT_EQ(accessibleText(dot(0), QAccessible::Name), "low E string, open");
-    EXPECT_EQ(accessibleText(dot(0), QAccessible::Description), "E, lowest on its string");
-    EXPECT_EQ(accessibleText(dot(3), QAccessible::Name), "low E string, fret 3");
-    EXPECT_EQ(accessibleText(dot(3), QAccessible::Description), "G");
-    EXPECT_EQ(accessibleText(dot(29), QAccessible::Name), "G string, fret 4");
-    EXPECT_EQ(accessibleText(dot(29), QAccessible::Description), "not shown");
-    EXPECT_TRUE(QAccessible::queryAccessibleInterface(dot(29))->state().invisible);
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(dot(20))->state().invisible);
+    auto dot = [&](int p) { return ui->accessibleOf(ui->Shape1[p]); };
+    EXPECT_EQ(dot(0)->text(QAccessible::Name), "low E string, open");
+    EXPECT_EQ(dot(0)->text(QAccessible::Description), "E, lowest on its string");
+    EXPECT_EQ(dot(3)->text(QAccessible::Name), "low E string, fret 3");
+    EXPECT_EQ(dot(3)->text(QAccessible::Description), "G");
+    EXPECT_EQ(dot(29)->text(QAccessible::Name), "G string, fret 4");
+    EXPECT_EQ(dot(29)->text(QAccessible::Description), "not shown");
+    EXPECT_TRUE(dot(29)->state().invisible);
+    EXPECT_FALSE(dot(20)->state().invisible);
 
     // G major shows the open B string and so the G string's fourth fret.
     pick("G", 0);
-    EXPECT_EQ(accessibleText(dot(29), QAccessible::Description), "B");
-    EXPECT_FALSE(QAccessible::queryAccessibleInterface(dot(29))->state().invisible);
-    EXPECT_EQ(accessibleText(dot(19), QAccessible::Name), "B string, open");
-    EXPECT_EQ(accessibleText(dot(19), QAccessible::Description), "B, lowest on its string");
+    EXPECT_EQ(dot(29)->text(QAccessible::Description), "B");
+    EXPECT_FALSE(dot(29)->state().invisible);
+    EXPECT_EQ(dot(19)->text(QAccessible::Name), "B string, open");
+    EXPECT_EQ(dot(19)->text(QAccessible::Description), "B, lowest on its string");
+}
+
+// A screen reader walks from the page to its shapes and back, and finds the shape under a
+// point of the screen: the natural where it covers a sharp, the sharp in its top strip.
+TEST_F(Accessibility, ShapesAreChildrenOfTheirPage) {
+    ui->SSTab1->setCurrentIndex(form::pianoPage);
+    QAccessibleInterface* piano =
+        QAccessible::queryAccessibleInterface(ui->SSTab1->page(form::pianoPage));
+    ASSERT_NE(piano, nullptr);
+    EXPECT_EQ(piano->childCount(), keyCount);
+    for (int i = 0; i < keyCount; ++i) {
+        QAccessibleInterface* key = piano->child(i);
+        ASSERT_NE(key, nullptr);
+        EXPECT_EQ(key->parent(), piano);
+        EXPECT_EQ(piano->indexOfChild(key), i);
+        EXPECT_EQ(key->rect().size(), ui->placeOf(ui->shpKey[i]).size()) << "key " << i;
+    }
+    const QPoint page = ui->SSTab1->page(form::pianoPage)->mapToGlobal(QPoint(0, 0));
+    auto at = [&](int leftTwips, int topTwips) {
+        return piano->childAt(page.x() + pixels(leftTwips), page.y() + pixels(topTwips));
+    };
+    EXPECT_EQ(at(1250, 1000), piano->child(1));  // C sharp's strip
+    EXPECT_EQ(at(1250, 1500), piano->child(2));  // D, over the lower part of C sharp
+    EXPECT_EQ(at(600, 1500), nullptr);           // left of the keyboard
 }
 
 }  // namespace

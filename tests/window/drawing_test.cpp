@@ -207,7 +207,7 @@ TEST_P(Repaint, APickRepaintsWhatChangesOnThePageInFront) {
     waitForMarker(page, recorder);
     QRegion changed(marker);
     for (const int i : c.changed) {
-        changed += (c.page == form::pianoPage ? ui->shpKey[i] : ui->Shape1[i])->geometry();
+        changed += ui->placeOf(c.page == form::pianoPage ? ui->shpKey[i] : ui->Shape1[i]);
     }
     EXPECT_EQ(recorder.repainted, changed);
 

@@ -42,7 +42,7 @@ TEST_F(HighDpi, CirclesStayRound) {
     const QImage image = devicePicture(form::guitarPage);
     const QColor text(0, 0, 0);            // the outline
     for (const int p : {20, 12, 8, 27}) {  // lit circles in C major
-        const QRect box(ui->Shape1[p]->mapTo(window.get(), QPoint(0, 0)), ui->Shape1[p]->size());
+        const QRect box = ui->placeOf(ui->Shape1[p]).translated(ui->SSTab1->pos());
         const QRect deviceBox(device(box.left()), device(box.top()), device(box.width()),
                               device(box.height()));
         auto painted = [&](int x, int y) {

@@ -55,9 +55,9 @@ class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInpu
         const QImage image = picture(form::pianoPage);
         std::map<int, QColor> lit;
         for (int key = 0; key < keyCount; ++key) {
-            const QRect place = ui->shpKey[key]->geometry().translated(ui->SSTab1->pos());
+            const QRect place = ui->placeOf(ui->shpKey[key]).translated(ui->SSTab1->pos());
             // A sharp shows above the naturals, a natural below the sharps.
-            const bool sharp = ui->shpKey[key]->y() < ui->shpKey[0]->y();
+            const bool sharp = ui->shpKey[key]->box.top < ui->shpKey[0]->box.top;
             const QPoint inside = place.topLeft() + QPoint(8, sharp ? 12 : 36);
             if (image.pixelColor(inside) != white) {
                 lit.emplace(key, image.pixelColor(inside));

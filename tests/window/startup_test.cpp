@@ -15,12 +15,12 @@ TEST(DesignState, BeforeTheWindowLoads) {
     EXPECT_EQ(ui.cboChord->currentText(), "Combo1");
     EXPECT_EQ(ui.cboRoot->count(), 0);
     EXPECT_EQ(ui.cboChord->count(), 0);
-    for (Shape* key : ui.shpKey) {
-        EXPECT_EQ(key->fill(), colours::keyAtRest);
+    for (const form::PageShape* key : ui.shpKey) {
+        EXPECT_EQ(key->fill, colours::keyAtRest);
     }
     for (int p = 0; p < dotCount; ++p) {
-        EXPECT_TRUE(ui.Shape1[p]->drawn()) << "dot " << p;
-        EXPECT_EQ(ui.Shape1[p]->fill(), p == 29 ? colours::designDot29 : colours::designDot)
+        EXPECT_TRUE(ui.Shape1[p]->drawn) << "dot " << p;
+        EXPECT_EQ(ui.Shape1[p]->fill, p == 29 ? colours::designDot29 : colours::designDot)
             << "dot " << p;
     }
 }
@@ -56,11 +56,11 @@ TEST(StartUp, TwoNestedRefreshesEndOnCMajor) {
         const Colour expected = (i == 0 || i == 4 || i == 7)      ? colours::voiceKey
                                 : (i == 12 || i == 16 || i == 19) ? colours::voicePartner
                                                                   : colours::keyAtRest;
-        EXPECT_EQ(ui.shpKey[i]->fill(), expected) << "key " << i;
+        EXPECT_EQ(ui.shpKey[i]->fill, expected) << "key " << i;
     }
     const std::set<int> shown{0, 3, 8, 12, 15, 20, 24, 27};
     for (int p = 0; p < dotCount; ++p) {
-        EXPECT_EQ(ui.Shape1[p]->drawn(), shown.contains(p)) << "dot " << p;
+        EXPECT_EQ(ui.Shape1[p]->drawn, shown.contains(p)) << "dot " << p;
     }
 
     // Showing the window again loads nothing again.

@@ -107,17 +107,18 @@ TEST(Form, ResizingMovesAndScalesNothing) {
     window.show();
     const QRect tab = ui.SSTab1->geometry();
     const QRect label = ui.lblChord->geometry();
-    const QRect key = ui.shpKey[0]->geometry();
+    const QRect page = ui.SSTab1->page(form::pianoPage)->geometry();
     window.resize(800, 600);
     QApplication::processEvents();
     EXPECT_EQ(ui.SSTab1->geometry(), tab);
     EXPECT_EQ(ui.lblChord->geometry(), label);
-    EXPECT_EQ(ui.shpKey[0]->geometry(), key);
+    EXPECT_EQ(ui.SSTab1->page(form::pianoPage)->geometry(), page);
 }
 
-// Where a widget of a tab page sits, relative to the tab control.
-QRect onTabControl(const QWidget* widget, const TabControl* tabs) {
-    return QRect(widget->mapTo(tabs, QPoint(0, 0)), widget->size());
+// Where screen readers are told a key or dot lies, relative to the tab control.
+QRect onTabControl(const FormControls& ui, const form::PageShape* shape) {
+    const QRect onScreen = ui.accessibleOf(shape)->rect();
+    return QRect(ui.SSTab1->mapFromGlobal(onScreen.topLeft()), onScreen.size());
 }
 
 struct KeyPlace {
@@ -138,11 +139,12 @@ TEST(Keyboard, EveryKeySitsAtItsPlace) {
     MainWindow window;
     const FormControls ui(window);
     for (const KeyPlace& place : keyPlaces) {
-        const Shape* key = ui.shpKey[place.key];
-        EXPECT_EQ(onTabControl(key, ui.SSTab1), twipsRect(place.left, place.top, 255, 735))
+        const form::PageShape* key = ui.shpKey[place.key];
+        EXPECT_EQ(onTabControl(ui, key), twipsRect(place.left, place.top, 255, 735))
             << "key " << place.key;
-        EXPECT_EQ(key->form(), Shape::Form::rectangle) << "key " << place.key;
-        EXPECT_EQ(key->parentWidget(), ui.SSTab1->page(form::pianoPage)) << "key " << place.key;
+        EXPECT_EQ(key->form, form::PageShape::Form::rectangle) << "key " << place.key;
+        EXPECT_EQ(&ui.SSTab1->page(form::pianoPage)->picture().shape(place.key), key)
+            << "key " << place.key;
     }
 }
 
@@ -195,12 +197,14 @@ TEST(Fretboard, EveryDotSitsAtItsPlace) {
     MainWindow window;
     const FormControls ui(window);
     for (const DotPlace& place : dotPlaces) {
-        const Shape* dot = ui.Shape1[place.dot];
-        EXPECT_EQ(onTabControl(dot, ui.SSTab1), twipsRect(place.left, place.top, 255, 255))
+        const form::PageShape* dot = ui.Shape1[place.dot];
+        EXPECT_EQ(onTabControl(ui, dot), twipsRect(place.left, place.top, 255, 255))
             << "dot " << place.dot;
-        const Shape::Form form = place.left == 480 ? Shape::Form::square : Shape::Form::circle;
-        EXPECT_EQ(dot->form(), form) << "dot " << place.dot;
-        EXPECT_EQ(dot->parentWidget(), ui.SSTab1->page(form::guitarPage)) << "dot " << place.dot;
+        using Form = form::PageShape::Form;
+        EXPECT_EQ(dot->form, place.left == 480 ? Form::square : Form::circle)
+            << "dot " << place.dot;
+        EXPECT_EQ(&ui.SSTab1->page(form::guitarPage)->picture().shape(place.dot), dot)
+            << "dot " << place.dot;
     }
 }
 
@@ -218,40 +222,95 @@ constexpr LinePlace linePlaces[] = {
     {"Line12", 3120, 960, 3120, 2160}, {"Line13", 3840, 960, 3840, 2160},
 };
 
-TEST(Fretboard, EveryLineSitsAtItsPlace) {
-    MainWindow window;
-    const FormControls ui(window);
+class FretboardPicture : public ShownWindow {};
+
+// Every line is drawn where it belongs, one pixel wide, in the window-text colour, save where a
+// dot lies over it; the pixels beside it are the page's own.
+TEST_F(FretboardPicture, EveryLineIsDrawnAtItsPlace) {
+    const QImage image = picture(form::guitarPage);
+    const QColor line = window->palette().color(QPalette::WindowText);
+    const QPoint tab = ui->SSTab1->pos();
+    auto underADot = [&](QPoint point) {
+        for (const form::PageShape* dot : ui->Shape1) {
+            if (dot->drawn &&
+                ui->placeOf(dot).translated(tab).adjusted(-1, -1, 1, 1).contains(point)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    auto onALine = [&](QPoint point) {
+        for (const LinePlace& other : linePlaces) {
+            if (twipsLine(other.x1, other.y1, other.x2, other.y2).translated(tab).contains(point)) {
+                return true;
+            }
+        }
+        return false;
+    };
     for (const LinePlace& place : linePlaces) {
-        QWidget* line = findControl(&window, place.name);
-        ASSERT_NE(line, nullptr) << place.name;
-        EXPECT_EQ(onTabControl(line, ui.SSTab1), twipsLine(place.x1, place.y1, place.x2, place.y2))
-            << place.name;
-        EXPECT_EQ(line->parentWidget(), ui.SSTab1->page(form::guitarPage)) << place.name;
+        const QRect drawn = twipsLine(place.x1, place.y1, place.x2, place.y2).translated(tab);
+        const bool across = drawn.height() == 1;
+        int covered = 0;
+        for (int x = drawn.left(); x <= drawn.right(); ++x) {
+            for (int y = drawn.top(); y <= drawn.bottom(); ++y) {
+                if (underADot(QPoint(x, y))) {
+                    ++covered;
+                    continue;
+                }
+                ASSERT_EQ(image.pixelColor(x, y), line) << place.name << " at " << x << ", " << y;
+                for (const QPoint beside : {across ? QPoint(x, y - 1) : QPoint(x - 1, y),
+                                            across ? QPoint(x, y + 1) : QPoint(x + 1, y)}) {
+                    if (!onALine(beside) && !underADot(beside)) {
+                        ASSERT_NE(image.pixelColor(beside), line)
+                            << "beside " << place.name << " at " << beside.x() << ", "
+                            << beside.y();
+                    }
+                }
+            }
+        }
+        EXPECT_LT(covered, std::max(drawn.width(), drawn.height()) / 2) << place.name;
     }
 }
 
-// Sharps lie under every natural, and the strings and frets under every dot.
-TEST(Shapes, Stacking) {
+// The Guitar page draws the lines of the design, under its dots.
+TEST(Shapes, TheFretboardHasTheDesignsLines) {
     MainWindow window;
     const FormControls ui(window);
-    auto stackIndex = [](QWidget* widget) {
-        return widget->parentWidget()->children().indexOf(widget);
+    const auto lines = ui.SSTab1->page(form::guitarPage)->picture().lines();
+    ASSERT_EQ(lines.size(), std::size(linePlaces));
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        EXPECT_STREQ(lines[i].name, linePlaces[i].name);
+        EXPECT_EQ(QRect(QPoint(lines[i].x1, lines[i].y1), QPoint(lines[i].x2, lines[i].y2)),
+                  QRect(QPoint(linePlaces[i].x1, linePlaces[i].y1),
+                        QPoint(linePlaces[i].x2, linePlaces[i].y2)))
+            << linePlaces[i].name;
+    }
+    EXPECT_TRUE(ui.SSTab1->page(form::pianoPage)->picture().lines().empty());
+}
+
+// Sharps lie under every natural; a dot over a string shows its fill where the string runs.
+TEST_F(FretboardPicture, SharpsLieUnderNaturalsAndDotsOverStrings) {
+    const auto keys = ui->SSTab1->page(form::pianoPage)->picture().shapes();
+    auto stackIndex = [&](int key) {
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            if (keys[i].index == key) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
     };
     const std::set<int> sharps{1, 3, 6, 8, 10, 13, 15, 18, 20, 22};
     for (int sharp : sharps) {
         for (int natural = 0; natural < keyCount; ++natural) {
             if (!sharps.contains(natural)) {
-                EXPECT_LT(stackIndex(ui.shpKey[sharp]), stackIndex(ui.shpKey[natural]));
+                EXPECT_LT(stackIndex(sharp), stackIndex(natural));
             }
         }
     }
-    for (const LinePlace& place : linePlaces) {
-        QWidget* line = findControl(&window, place.name);
-        ASSERT_NE(line, nullptr) << place.name;
-        for (Shape* dot : ui.Shape1) {
-            EXPECT_LT(stackIndex(line), stackIndex(dot));
-        }
-    }
+    // C major: dot 20 on the B string at fret 1 is bright green where the string passes.
+    const QImage image = picture(form::guitarPage);
+    EXPECT_EQ(tabPixel(image, 1200 + 127, 1200), QColor(0, 255, 16));
+    EXPECT_EQ(tabPixel(image, 1200 - 60, 1200), window->palette().color(QPalette::WindowText));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "tests/window/window_test_support.hpp"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QTest>
 
 #include "engine/refresh.hpp"
@@ -26,21 +27,39 @@ FormControls::FormControls(const QWidget& window)
       cboRoot(found<DropDownList>(window, "cboRoot")),
       Line2(found<Line>(window, "Line2")),
       lblChord(found<ChordCaption>(window, "lblChord")) {
-    for (Shape* shape : window.findChildren<Shape*>()) {
-        const bool isKey = shape->objectName() == QLatin1String("shpKey");
-        EXPECT_EQ(isKey, shape->role() == Shape::Role::key);
-        if (isKey) {
-            shpKey.at(shape->index()) = shape;
-        } else {
-            Shape1.at(shape->index()) = shape;
+    if (SSTab1 == nullptr) {
+        return;
+    }
+    for (int page = 0; page < SSTab1->count(); ++page) {
+        for (const form::PageShape& shape : SSTab1->page(page)->picture().shapes()) {
+            const bool isKey = shape.role == form::PageShape::Role::key;
+            const std::span<const form::PageShape*> array =
+                isKey ? std::span<const form::PageShape*>(shpKey) : Shape1;
+            const auto index = static_cast<std::size_t>(shape.index);
+            if (index >= array.size() || array[index] != nullptr) {
+                ADD_FAILURE() << shape.arrayName() << "(" << shape.index << ") is out of place";
+                continue;
+            }
+            array[index] = &shape;
         }
     }
-    for (const Shape* key : shpKey) {
+    for (const form::PageShape* key : shpKey) {
         EXPECT_NE(key, nullptr) << "a key is missing";
     }
-    for (const Shape* dot : Shape1) {
+    for (const form::PageShape* dot : Shape1) {
         EXPECT_NE(dot, nullptr) << "a dot is missing";
     }
+}
+
+QRect FormControls::placeOf(const form::PageShape* shape) const {
+    const int page = shape->role == form::PageShape::Role::key ? form::pianoPage : form::guitarPage;
+    return SSTab1->page(page)->placeOf(*shape);
+}
+
+QAccessibleInterface* FormControls::accessibleOf(const form::PageShape* shape) const {
+    const int page = shape->role == form::PageShape::Role::key ? form::pianoPage : form::guitarPage;
+    QAccessibleInterface* tabPage = QAccessible::queryAccessibleInterface(SSTab1->page(page));
+    return tabPage == nullptr ? nullptr : tabPage->child(shape->index);
 }
 
 QWidget* findControl(const QWidget* window, const char* name) {
@@ -58,15 +77,15 @@ MemoryControls engineDrawing(const QString& root, const QString& chord) {
 ::testing::AssertionResult showsEngineDrawing(const FormControls& ui,
                                               const MemoryControls& expected) {
     for (int i = 0; i < keyCount; ++i) {
-        if (ui.shpKey[i]->fill() != expected.keyFill[i]) {
+        if (ui.shpKey[i]->fill != expected.keyFill[i]) {
             return ::testing::AssertionFailure() << "key " << i << " has the wrong fill";
         }
     }
     for (int p = 0; p < dotCount; ++p) {
-        if (ui.Shape1[p]->drawn() != expected.dotShown[p]) {
+        if (ui.Shape1[p]->drawn != expected.dotShown[p]) {
             return ::testing::AssertionFailure() << "dot " << p << " is wrongly shown or hidden";
         }
-        if (ui.Shape1[p]->fill() != expected.dotColour[p]) {
+        if (ui.Shape1[p]->fill != expected.dotColour[p]) {
             return ::testing::AssertionFailure() << "dot " << p << " has the wrong fill";
         }
     }

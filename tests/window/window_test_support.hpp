@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessibleInterface>
 #include <QColor>
 #include <QImage>
 #include <QLineEdit>
@@ -10,13 +11,15 @@
 #include <QWidget>
 #include <array>
 #include <memory>
+#include <span>
 
 #include "tests/support/memory_controls.hpp"
 #include "window/form/form.hpp"
+#include "window/form/pages.hpp"
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
+#include "window/qt/line.hpp"
 #include "window/qt/main_window.hpp"
-#include "window/qt/shapes.hpp"
 #include "window/qt/tab_control.hpp"
 
 // Readable failure messages for Qt's strings.
@@ -41,8 +44,14 @@ struct FormControls {
     DropDownList* cboRoot;
     Line* Line2;
     ChordCaption* lblChord;
-    std::array<Shape*, keyCount> shpKey{};
-    std::array<Shape*, dotCount> Shape1{};
+    // The keys and dots as the tab pages show them.
+    std::array<const form::PageShape*, keyCount> shpKey{};
+    std::array<const form::PageShape*, dotCount> Shape1{};
+
+    // Where a key or dot lies, in logical pixels relative to the tab control.
+    QRect placeOf(const form::PageShape* shape) const;
+    // A key or dot as screen readers find it: a child of its page.
+    QAccessibleInterface* accessibleOf(const form::PageShape* shape) const;
 };
 
 // A single control, or the line of that name, by the name the form knows it by.

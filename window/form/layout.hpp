@@ -27,6 +27,29 @@ constexpr int toPixels(int twips, int dpi = 96) {
     return static_cast<int>((scaled + (scaled >= 0 ? half : -half)) / twipsPerInch);
 }
 
+// A place in whole pixels, right and bottom excluded.
+struct PixelRect {
+    int left, top, right, bottom;
+    friend constexpr bool operator==(const PixelRect&, const PixelRect&) = default;
+};
+
+// A box in pixels: its corner and its size are each rounded, so that boxes of one size keep
+// one size in pixels wherever they lie.
+constexpr PixelRect toPixels(const Box& box, int dpi = 96) {
+    const int left = toPixels(box.left, dpi);
+    const int top = toPixels(box.top, dpi);
+    return {left, top, left + toPixels(box.width, dpi), top + toPixels(box.height, dpi)};
+}
+
+// A line in pixels, one pixel wide: both end points belong to it.
+constexpr PixelRect toPixels(const Segment& line, int dpi = 96) {
+    const int left = toPixels(line.x1 < line.x2 ? line.x1 : line.x2, dpi);
+    const int top = toPixels(line.y1 < line.y2 ? line.y1 : line.y2, dpi);
+    const int right = toPixels(line.x1 < line.x2 ? line.x2 : line.x1, dpi) + 1;
+    const int bottom = toPixels(line.y1 < line.y2 ? line.y2 : line.y1, dpi) + 1;
+    return {left, top, right, bottom};
+}
+
 inline constexpr Box clientArea{0, 0, 5190, 3495};
 
 // clang-format off

@@ -3,26 +3,120 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QPointer>
+#include <vector>
 
 #include "window/form/spoken.hpp"
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
-#include "window/qt/shapes.hpp"
+#include "window/qt/tab_control.hpp"
 #include "window/qt/text.hpp"
 
 namespace kavlo {
 namespace {
 
-class ShapeAccessible final : public QAccessibleWidget {
+// A key or dot of a page: a graphic that is not there while it is not drawn.
+class ShapeAccessible final : public QAccessibleInterface {
   public:
-    explicit ShapeAccessible(Shape* shape) : QAccessibleWidget(shape, QAccessible::Graphic) {}
+    ShapeAccessible(TabPage* page, int index) : page_(page), index_(index) {}
+
+    bool isValid() const override { return !page_.isNull(); }
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override { return parent()->window(); }
+    QAccessibleInterface* parent() const override {
+        return QAccessible::queryAccessibleInterface(page_.data());
+    }
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QAccessibleInterface* focusChild() const override { return nullptr; }
+
+    QString text(QAccessible::Text kind) const override {
+        switch (kind) {
+            case QAccessible::Name:
+                return toQString(shape().name());
+            case QAccessible::Description:
+                return toQString(shape().state());
+            default:
+                return {};
+        }
+    }
+    void setText(QAccessible::Text, const QString&) override {}
+
+    QRect rect() const override {
+        const QRect place = page_->placeOf(shape());
+        return QRect(page_->mapToGlobal(place.topLeft()), place.size());
+    }
+
+    QAccessible::Role role() const override { return QAccessible::Graphic; }
 
     QAccessible::State state() const override {
-        QAccessible::State state = QAccessibleWidget::state();
-        state.invisible = state.invisible || !static_cast<const Shape*>(widget())->drawn();
-        state.focusable = false;
+        QAccessible::State state;
+        state.readOnly = true;
+        state.invisible = !shape().drawn || !page_->isVisible();
         return state;
     }
+
+  private:
+    const form::PageShape& shape() const { return page_->picture().shape(index_); }
+
+    QPointer<TabPage> page_;
+    int index_;
+};
+
+// A tab page, whose children are its keys or dots, counted by their index.
+class PageAccessible final : public QAccessibleWidget {
+  public:
+    explicit PageAccessible(TabPage* page)
+        : QAccessibleWidget(page, QAccessible::Client),
+          shapes_(static_cast<std::size_t>(page->picture().shapeCount()), 0) {}
+
+    PageAccessible(const PageAccessible&) = delete;
+    PageAccessible& operator=(const PageAccessible&) = delete;
+
+    ~PageAccessible() override {
+        for (const QAccessible::Id id : shapes_) {
+            if (id != 0) {
+                QAccessible::deleteAccessibleInterface(id);
+            }
+        }
+    }
+
+    int childCount() const override { return static_cast<int>(shapes_.size()); }
+
+    QAccessibleInterface* child(int index) const override {
+        if (index < 0 || index >= childCount()) {
+            return nullptr;
+        }
+        QAccessible::Id& id = shapes_[static_cast<std::size_t>(index)];
+        if (id == 0) {
+            id = QAccessible::registerAccessibleInterface(
+                new ShapeAccessible(static_cast<TabPage*>(widget()), index));
+        }
+        return QAccessible::accessibleInterface(id);
+    }
+
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        for (std::size_t i = 0; i < shapes_.size(); ++i) {
+            if (shapes_[i] != 0 && QAccessible::accessibleInterface(shapes_[i]) == child) {
+                return static_cast<int>(i);
+            }
+        }
+        return -1;
+    }
+
+    // The topmost drawn shape under a point of the screen.
+    QAccessibleInterface* childAt(int x, int y) const override {
+        const auto* page = static_cast<const TabPage*>(widget());
+        const QPoint point = page->mapFromGlobal(QPoint(x, y));
+        const form::PageShape* hit = page->picture().topmost(
+            [&](const form::PageShape& shape) { return page->placeOf(shape).contains(point); });
+        return hit == nullptr ? nullptr : child(hit->index);
+    }
+
+  private:
+    mutable std::vector<QAccessible::Id> shapes_;
 };
 
 // The chord name as a musician says it, worked out only when a screen reader asks.
@@ -83,8 +177,8 @@ class ListAccessible final : public QAccessibleWidget {
 
 // Asked with the most derived class name first, so these come before Qt's own interfaces.
 QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
-    if (auto* shape = qobject_cast<Shape*>(object)) {
-        return new ShapeAccessible(shape);
+    if (auto* page = qobject_cast<TabPage*>(object)) {
+        return new PageAccessible(page);
     }
     if (auto* caption = qobject_cast<ChordCaption*>(object)) {
         return new CaptionAccessible(caption);

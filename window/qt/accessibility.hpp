@@ -2,9 +2,9 @@
 
 namespace kavlo {
 
-// Lets screen readers describe the window. Keys and dots carry their own accessible names and
-// descriptions; this adds that a key or dot is a graphic that is not there while it is not
-// drawn, that a list is named by its role on the form, and how a chord name is said.
+// Lets screen readers describe the window: each key or dot is a graphic child of its page,
+// with its name and its state as description, and not there while it is not drawn; a list is
+// named by its role on the form; a chord name is said as a musician says it.
 void installAccessibility();
 
 }  // namespace kavlo

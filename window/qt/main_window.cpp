@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "engine/display_rules.hpp"
 #include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
@@ -12,8 +11,8 @@
 #include "window/qt/app_icon.hpp"
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
+#include "window/qt/line.hpp"
 #include "window/qt/palette_colour.hpp"
-#include "window/qt/shapes.hpp"
 #include "window/qt/tab_control.hpp"
 #include "window/qt/text.hpp"
 #include "window/qt/twips.hpp"
@@ -27,11 +26,6 @@ Control* placed(Control* control, const char* name, const layout::Box& box) {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(pixelRect(box));
     return control;
-}
-
-Line* createLine(const layout::Segment& segment, QWidget* parent) {
-    return new Line(segment.name, pixels(segment.x1), pixels(segment.y1), pixels(segment.x2),
-                    pixels(segment.y2), parent);
 }
 
 DropDownList* createList(const char* name, const layout::Box& box, std::u16string_view role,
@@ -55,14 +49,8 @@ MainWindow::MainWindow() {
 
     SSTab1 =
         placed(new TabControl(pixels(layout::tabStripHeight), this), "SSTab1", layout::tabControl);
-    TabPage* piano = SSTab1->addPage(toQString(form::pianoCaption));
-    piano->setAccessibleName(toQString(form::pianoCaption));
-    piano->setAccessibleDescription(toQString(form::pianoDescription));
-    createKeyboard(piano);
-    TabPage* guitar = SSTab1->addPage(toQString(form::guitarCaption));
-    guitar->setAccessibleName(toQString(form::guitarCaption));
-    guitar->setAccessibleDescription(toQString(form::guitarDescription));
-    createFretboard(guitar);
+    SSTab1->addPage(piano);
+    SSTab1->addPage(guitar);
     SSTab1->setCurrentIndex(form::firstPage);
 
     txtRoot = placed(new QLineEdit(this), "txtRoot", layout::txtRoot);
@@ -75,7 +63,7 @@ MainWindow::MainWindow() {
     cboChord = createList("cboChord", layout::cboChord, form::chordListName, this);
     cboRoot = createList("cboRoot", layout::cboRoot, form::rootListName, this);
 
-    Line2 = createLine(layout::line2, this);
+    Line2 = new Line(layout::line2, this);
 
     lblChord =
         placed(new ChordCaption(toQString(form::labelText), this), "lblChord", layout::lblChord);
@@ -108,32 +96,6 @@ void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
 }
 
-void MainWindow::createKeyboard(QWidget* page) {
-    for (const int i : layout::keyStacking) {
-        const layout::KeyPlace& key = layout::keys[i];
-        auto* shape =
-            new Shape(Shape::Role::key, i, Shape::Form::rectangle, colours::keyAtRest, page);
-        shape->setGeometry(pixelRect(key.left, key.top, layout::keyWidth, layout::keyHeight));
-        shpKey[i] = shape;
-    }
-}
-
-void MainWindow::createFretboard(QWidget* page) {
-    for (const layout::Segment& segment : layout::fretboardLines) {
-        createLine(segment, page);
-    }
-    // The dots are created, and so stacked, in position order.
-    for (int p = 0; p < dotCount; ++p) {
-        const layout::DotPlace place = layout::placeOfDot(p);
-        const Colour design = p == mirroredDot ? colours::designDot29 : colours::designDot;
-        const Shape::Form form = place.fret == 0 ? Shape::Form::square : Shape::Form::circle;
-        auto* dot = new Shape(Shape::Role::dot, p, form, design, page);
-        dot->setGeometry(pixelRect(layout::fretLeft[place.fret], place.string->top, layout::dotSize,
-                                   layout::dotSize));
-        Shape1[p] = dot;
-    }
-}
-
 DropDownList* MainWindow::listOf(FormList list) const {
     return list == FormList::root ? cboRoot : cboChord;
 }
@@ -160,32 +122,9 @@ void MainWindow::cboChordClick() {
 
 void MainWindow::cmdShowClick() {
     refresh(*this);
-    for (Shape* key : shpKey) {
-        key->publish();
+    for (int page = 0; page < SSTab1->count(); ++page) {
+        SSTab1->page(page)->publish();
     }
-    for (Shape* dot : Shape1) {
-        dot->publish();
-    }
-}
-
-void MainWindow::setKeyFill(int key, Colour fill) {
-    shpKey.at(key)->setFill(fill);
-}
-
-bool MainWindow::dotVisible(int dot) const {
-    return Shape1.at(dot)->drawn();
-}
-
-void MainWindow::setDotVisible(int dot, bool visible) {
-    Shape1.at(dot)->setDrawn(visible);
-}
-
-Colour MainWindow::dotFill(int dot) const {
-    return Shape1.at(dot)->fill();
-}
-
-void MainWindow::setDotFill(int dot, Colour fill) {
-    Shape1.at(dot)->setFill(fill);
 }
 
 Text MainWindow::rootRegister() const {

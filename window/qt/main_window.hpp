@@ -1,9 +1,8 @@
 #pragma once
 
 #include <QWidget>
-#include <array>
 
-#include "engine/controls.hpp"
+#include "window/form/pages.hpp"
 #include "window/form/start_up.hpp"
 
 class QLineEdit;
@@ -14,13 +13,13 @@ namespace kavlo {
 class ChordCaption;
 class DropDownList;
 class Line;
-class Shape;
 class TabControl;
 
 // The form frmKavloG: two lists, the chord name, and the keyboard and fretboard on two tab
 // pages. Its controls hold the whole display state; the chord engine reaches it through them.
-// Every control carries the name the form knows it by.
-class MainWindow final : public QWidget, private Controls, private LoadingForm {
+// Every control carries the name the form knows it by; the keys and dots are those of the
+// form's pages, which the tab pages paint.
+class MainWindow final : public QWidget, private form::PageControls, private LoadingForm {
     Q_OBJECT
 
   public:
@@ -38,20 +37,12 @@ class MainWindow final : public QWidget, private Controls, private LoadingForm {
     void cboChordClick();
     void cmdShowClick();
 
-    void createKeyboard(QWidget* page);
-    void createFretboard(QWidget* page);
-
     // Loading, as the shared start-up runs it.
     void appendItems(FormList list, std::span<const std::u16string_view> items) override;
     void clickItem(FormList list, int index) override;
     DropDownList* listOf(FormList list) const;
 
-    // The controls' properties, as the chord engine reads and writes them.
-    void setKeyFill(int key, Colour fill) override;
-    bool dotVisible(int dot) const override;
-    void setDotVisible(int dot, bool visible) override;
-    Colour dotFill(int dot) const override;
-    void setDotFill(int dot, Colour fill) override;
+    // The controls' texts, as the chord engine reads and writes them.
     Text rootRegister() const override;
     void setRootRegister(const Text& text) override;
     void setCaption(const Text& caption) override;
@@ -65,8 +56,6 @@ class MainWindow final : public QWidget, private Controls, private LoadingForm {
     DropDownList* cboRoot;
     Line* Line2;
     ChordCaption* lblChord;
-    std::array<Shape*, keyCount> shpKey{};
-    std::array<Shape*, dotCount> Shape1{};
 
     bool loaded_ = false;
 };

@@ -1,12 +1,83 @@
 #include "window/qt/tab_control.hpp"
 
+#include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
+#include <algorithm>
+#include <cmath>
+
+#include "window/form/page_painting.hpp"
+#include "window/qt/palette_colour.hpp"
+#include "window/qt/text.hpp"
+#include "window/qt/twips.hpp"
 
 namespace kavlo {
+namespace {
 
-TabPage::TabPage(int stripHeight, QWidget* parent) : QWidget(parent), stripHeight_(stripHeight) {
+// A page painted in the screen's own pixels, so that round dots come out pixel for pixel as
+// in every front end; outlines stay one logical pixel wide, at least one screen pixel.
+class Canvas {
+  public:
+    Canvas(QPainter& painter, const QPalette& palette, qreal ratio)
+        : painter_(painter), palette_(palette), ratio_(ratio) {
+        painter_.scale(1 / ratio_, 1 / ratio_);
+    }
+
+    layout::PixelRect place(const layout::Box& box) const {
+        return onScreen(layout::toPixels(box));
+    }
+    layout::PixelRect place(const layout::Segment& line) const {
+        return onScreen(layout::toPixels(line));
+    }
+    int outlineWidth() const { return std::max(1, static_cast<int>(std::floor(ratio_))); }
+    void fill(const layout::PixelRect& rect, Colour colour) {
+        painter_.fillRect(toQRect(rect), toQColor(colour, palette_));
+    }
+
+  private:
+    layout::PixelRect onScreen(const layout::PixelRect& r) const {
+        const int left = qRound(r.left * ratio_);
+        const int top = qRound(r.top * ratio_);
+        return {left, top, left + qRound((r.right - r.left) * ratio_),
+                top + qRound((r.bottom - r.top) * ratio_)};
+    }
+
+    QPainter& painter_;
+    const QPalette& palette_;
+    qreal ratio_;
+};
+
+}  // namespace
+
+TabPage::TabPage(int stripHeight, form::Page& picture, QWidget* parent)
+    : QWidget(parent), stripHeight_(stripHeight), picture_(picture) {
     setAutoFillBackground(false);
+    setAccessibleName(toQString(picture.caption()));
+    setAccessibleDescription(toQString(picture.description()));
+}
+
+QRect TabPage::placeOf(const form::PageShape& shape) const {
+    return pixelRect(shape.box);
+}
+
+void TabPage::publish() {
+    picture_.publish([this](const form::PageShape& shape, bool drawnChanged) {
+        update(placeOf(shape));
+        if (!QAccessible::isActive()) {
+            return;
+        }
+        // Screen readers hear of the new description, and of whether the shape shows.
+        QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+        described.setChild(shape.index);
+        QAccessible::updateAccessibility(&described);
+        if (drawnChanged) {
+            QAccessible::State changed;
+            changed.invisible = true;
+            QAccessibleStateChangeEvent shownOrHidden(this, changed);
+            shownOrHidden.setChild(shape.index);
+            QAccessible::updateAccessibility(&shownOrHidden);
+        }
+    });
 }
 
 void TabPage::paintEvent(QPaintEvent*) {
@@ -18,6 +89,8 @@ void TabPage::paintEvent(QPaintEvent*) {
     option.rect = frame;
     option.shape = QTabBar::RoundedNorth;
     style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter, this);
+    Canvas canvas(painter, palette(), devicePixelRatioF());
+    form::paintPage(picture_, canvas);
 }
 
 TabStrip::TabStrip(int height, QWidget* parent) : QTabBar(parent), height_(height) {
@@ -39,11 +112,11 @@ TabControl::TabControl(int stripHeight, QWidget* parent)
     connect(strip_, &QTabBar::currentChanged, this, &TabControl::showPage);
 }
 
-TabPage* TabControl::addPage(const QString& caption) {
-    auto* page = new TabPage(stripHeight_, this);
+TabPage* TabControl::addPage(form::Page& picture) {
+    auto* page = new TabPage(stripHeight_, picture, this);
     page->setGeometry(rect());
     pages_.push_back(page);
-    strip_->addTab(caption);
+    strip_->addTab(toQString(picture.caption()));
     strip_->raise();
     layoutChildren();
     showPage(strip_->currentIndex());

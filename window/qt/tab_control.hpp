@@ -4,21 +4,35 @@
 #include <QWidget>
 #include <vector>
 
+#include "window/form/pages.hpp"
+
 namespace kavlo {
 
-// A page of the tab control. It covers the whole control, tab strip included, so that what it
-// holds is placed relative to the control's top-left corner whatever the style's page frame.
+// A page of the tab control, showing one of the form's pages: its frame, then the lines and
+// shapes of the page in one paint. It covers the whole control, tab strip included, so that
+// what it shows is placed relative to the control's top-left corner whatever the style's page
+// frame. Each shape is an accessible child of the page.
 class TabPage final : public QWidget {
     Q_OBJECT
 
   public:
-    TabPage(int stripHeight, QWidget* parent);
+    TabPage(int stripHeight, form::Page& picture, QWidget* parent);
+
+    const form::Page& picture() const { return picture_; }
+
+    // Where a shape of the page lies on it, in logical pixels.
+    QRect placeOf(const form::PageShape& shape) const;
+
+    // Repaints, and tells screen readers of, the shapes whose look differs from what the page
+    // last showed.
+    void publish();
 
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     int stripHeight_;
+    form::Page& picture_;
 };
 
 // Tabs whose strip has a fixed height.
@@ -43,7 +57,7 @@ class TabControl final : public QWidget {
   public:
     TabControl(int stripHeight, QWidget* parent);
 
-    TabPage* addPage(const QString& caption);
+    TabPage* addPage(form::Page& picture);
     void setCurrentIndex(int index);
     int currentIndex() const;
     int count() const { return static_cast<int>(pages_.size()); }

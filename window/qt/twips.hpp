@@ -11,12 +11,12 @@ constexpr int pixels(int twips) {
     return layout::toPixels(twips);
 }
 
-constexpr QRect pixelRect(int left, int top, int width, int height) {
-    return QRect(pixels(left), pixels(top), pixels(width), pixels(height));
+constexpr QRect toQRect(const layout::PixelRect& r) {
+    return QRect(r.left, r.top, r.right - r.left, r.bottom - r.top);
 }
 
 constexpr QRect pixelRect(const layout::Box& box) {
-    return pixelRect(box.left, box.top, box.width, box.height);
+    return toQRect(layout::toPixels(box));
 }
 
 }  // namespace kavlo

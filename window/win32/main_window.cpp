@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/display_rules.hpp"
 #include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
@@ -110,22 +109,8 @@ void MainWindow::createControls() {
         const auto index = static_cast<WPARAM>(SendMessageW(SSTab1, TCM_GETITEMCOUNT, 0, 0));
         SendMessageW(SSTab1, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     }
-    pages[form::pianoPage] = std::make_unique<Page>(SSTab1, form::pianoCaption);
-    pages[form::guitarPage] = std::make_unique<Page>(SSTab1, form::guitarCaption);
-
-    // The keyboard: sharps first, so that the naturals lie above them.
-    for (const int i : layout::keyStacking) {
-        shpKey[i] = {Shape::Role::key, i, Shape::Form::rectangle, colours::keyAtRest};
-        pages[form::pianoPage]->addShape(&shpKey[i]);
-    }
-    // The fretboard: the strings and frets under the dots, which follow in position order.
-    for (int p = 0; p < dotCount; ++p) {
-        const layout::DotPlace place = layout::placeOfDot(p);
-        const Colour design = p == mirroredDot ? colours::designDot29 : colours::designDot;
-        const Shape::Form form = place.fret == 0 ? Shape::Form::square : Shape::Form::circle;
-        Shape1[p] = {Shape::Role::dot, p, form, design};
-        pages[form::guitarPage]->addShape(&Shape1[p]);
-    }
+    pages[form::pianoPage] = std::make_unique<Page>(SSTab1, piano);
+    pages[form::guitarPage] = std::make_unique<Page>(SSTab1, guitar);
     SendMessageW(SSTab1, TCM_SETCURSEL, form::firstPage, 0);
     showPage(form::firstPage);
 
@@ -170,11 +155,6 @@ void MainWindow::layout(bool moveControls) {
             place(window, px(box.left), px(box.top), px(box.width), px(box.height));
         }
     };
-    // A line's box in pixels: both end points belong to it.
-    auto lineBox = [&](const layout::Segment& s) {
-        return RECT{px(std::min(s.x1, s.x2)), px(std::min(s.y1, s.y2)),
-                    px(std::max(s.x1, s.x2)) + 1, px(std::max(s.y1, s.y2)) + 1};
-    };
 
     RECT client;
     GetClientRect(frmKavloG, &client);
@@ -216,30 +196,12 @@ void MainWindow::layout(bool moveControls) {
     // Tabs 900 twips wide, as high as the strip less the 90 twips of the control's own border.
     SendMessageW(SSTab1, TCM_SETITEMSIZE, 0, MAKELPARAM(px(900), strip - px(90)));
     for (const auto& page : pages) {
+        page->setDpi(dpi_);
         place(page->window(), 0, strip, px(layout::tabControl.width),
               px(layout::tabControl.height) - strip);
     }
-    // A box in twips relative to the tab control, in pixels on its page.
-    auto onPage = [&](int left, int top, int width, int height) {
-        return RECT{px(left), px(top) - strip, px(left) + px(width), px(top) - strip + px(height)};
-    };
-    for (int i = 0; i < keyCount; ++i) {
-        const layout::KeyPlace& key = layout::keys[i];
-        shpKey[i].box = onPage(key.left, key.top, layout::keyWidth, layout::keyHeight);
-    }
-    std::vector<RECT> lines;
-    for (const layout::Segment& segment : layout::fretboardLines) {
-        RECT line = lineBox(segment);
-        OffsetRect(&line, 0, -strip);
-        lines.push_back(line);
-    }
-    pages[form::guitarPage]->setLines(std::move(lines));
-    for (int p = 0; p < dotCount; ++p) {
-        const layout::DotPlace where = layout::placeOfDot(p);
-        Shape1[p].box = onPage(layout::fretLeft[where.fret], where.string->top, layout::dotSize,
-                               layout::dotSize);
-    }
-    line2_ = lineBox(layout::line2);
+    const layout::PixelRect line2 = layout::toPixels(layout::line2, dpi_);
+    line2_ = RECT{line2.left, line2.top, line2.right, line2.bottom};
     // The form, its controls and both pages, drawn anew at the new places.
     RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
 
@@ -398,26 +360,6 @@ void MainWindow::appendItems(FormList list, std::span<const std::u16string_view>
 void MainWindow::clickItem(FormList list, int index) {
     SendMessageW(listOf(list), CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     list == FormList::root ? cboRootClick() : cboChordClick();
-}
-
-void MainWindow::setKeyFill(int key, Colour fill) {
-    shpKey.at(static_cast<std::size_t>(key)).fill = fill;
-}
-
-bool MainWindow::dotVisible(int dot) const {
-    return Shape1.at(static_cast<std::size_t>(dot)).drawn;
-}
-
-void MainWindow::setDotVisible(int dot, bool visible) {
-    Shape1.at(static_cast<std::size_t>(dot)).drawn = visible;
-}
-
-Colour MainWindow::dotFill(int dot) const {
-    return Shape1.at(static_cast<std::size_t>(dot)).fill;
-}
-
-void MainWindow::setDotFill(int dot, Colour fill) {
-    Shape1.at(static_cast<std::size_t>(dot)).fill = fill;
 }
 
 Text MainWindow::rootRegister() const {

@@ -5,8 +5,8 @@
 #include <array>
 #include <memory>
 
-#include "engine/controls.hpp"
 #include "window/form/layout.hpp"
+#include "window/form/pages.hpp"
 #include "window/form/start_up.hpp"
 #include "window/win32/page.hpp"
 
@@ -14,8 +14,9 @@ namespace kavlo::win32 {
 
 // The form frmKavloG with Windows' own controls: two editable combo boxes, the chord name in a
 // static label, and the keyboard and fretboard on the pages of a tab control. Its controls
-// hold the whole display state; the chord engine reaches it through them.
-class MainWindow final : private Controls, private LoadingForm {
+// hold the whole display state; the chord engine reaches it through them. The keys and dots
+// are those of the form's pages, which the page windows paint.
+class MainWindow final : private form::PageControls, private LoadingForm {
   public:
     MainWindow();
     MainWindow(const MainWindow&) = delete;
@@ -52,12 +53,7 @@ class MainWindow final : private Controls, private LoadingForm {
     void clickItem(FormList list, int index) override;
     HWND listOf(FormList list) const;
 
-    // The controls' properties, as the chord engine reads and writes them.
-    void setKeyFill(int key, Colour fill) override;
-    bool dotVisible(int dot) const override;
-    void setDotVisible(int dot, bool visible) override;
-    Colour dotFill(int dot) const override;
-    void setDotFill(int dot, Colour fill) override;
+    // The controls' texts, as the chord engine reads and writes them.
     Text rootRegister() const override;
     void setRootRegister(const Text& text) override;
     void setCaption(const Text& caption) override;
@@ -73,8 +69,6 @@ class MainWindow final : private Controls, private LoadingForm {
     HWND cboRoot = nullptr;
     RECT line2_{};  // Line2
     HWND lblChord = nullptr;
-    std::array<Shape, keyCount> shpKey{};
-    std::array<Shape, dotCount> Shape1{};
 
     int dpi_ = 96;
     HFONT listFont_ = nullptr;

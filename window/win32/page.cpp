@@ -1,8 +1,7 @@
 #include "window/win32/page.hpp"
 
-#include "window/form/disc.hpp"
 #include "window/form/form.hpp"
-#include "window/form/spoken.hpp"
+#include "window/form/page_painting.hpp"
 #include "window/win32/page_accessible.hpp"
 #include "window/win32/text.hpp"
 
@@ -28,28 +27,35 @@ class Brush {
     HBRUSH brush_;
 };
 
-void drawShape(HDC dc, const Shape& shape, HBRUSH outline) {
-    const RECT& box = shape.box;
-    const Brush inside(shape.fill);
-    if (shape.form == Shape::Form::circle) {
-        // A disc in the outline colour with the disc of the fill one pixel inside it, pixel
-        // for pixel as the Linux program draws it.
-        const int size = box.right - box.left;
-        form::forEachDiscRow(size, [&](int y, int first, int end) {
-            const RECT row{box.left + first, box.top + y, box.left + end, box.top + y + 1};
-            FillRect(dc, &row, outline);
-        });
-        form::forEachDiscRow(size - 2, [&](int y, int first, int end) {
-            const RECT row{box.left + 1 + first, box.top + 1 + y, box.left + 1 + end,
-                           box.top + 2 + y};
-            FillRect(dc, &row, inside);
-        });
-    } else {
-        FillRect(dc, &box, outline);
-        const RECT inner{box.left + 1, box.top + 1, box.right - 1, box.bottom - 1};
-        FillRect(dc, &inner, inside);
+// A page painted with GDI brushes, in the page window's pixels.
+class Canvas {
+  public:
+    Canvas(HDC dc, const Page& page) : dc_(dc), page_(page) {}
+
+    layout::PixelRect place(const layout::Box& box) const { return fromRect(page_.boxOf(box)); }
+    layout::PixelRect place(const layout::Segment& line) const {
+        return fromRect(page_.boxOf(line));
     }
-}
+    int outlineWidth() const { return 1; }
+    // The outline and line brushes serve many rectangles; a shape's fill serves its own.
+    void fill(const layout::PixelRect& r, Colour colour) {
+        const RECT rect{r.left, r.top, r.right, r.bottom};
+        if (colour == form::shapeOutline || colour == form::lineColour) {
+            FillRect(dc_, &rect, colour == form::shapeOutline ? outline_ : line_);
+        } else {
+            const Brush brush(colour);
+            FillRect(dc_, &rect, brush);
+        }
+    }
+
+  private:
+    static layout::PixelRect fromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
+
+    HDC dc_;
+    const Page& page_;
+    Brush outline_{form::shapeOutline};
+    Brush line_{form::lineColour};
+};
 
 }  // namespace
 
@@ -63,15 +69,7 @@ HBRUSH backgroundBrush() {
     return GetSysColorBrush(systemColourIndex(form::background));
 }
 
-std::u16string Shape::name() const {
-    return role == Role::key ? spoken::keyName(index) : spoken::dotName(index);
-}
-
-std::u16string Shape::state() const {
-    return role == Role::key ? spoken::keyState(fill) : spoken::dotState(index, drawn, fill);
-}
-
-Page::Page(HWND tabControl, std::u16string_view caption) {
+Page::Page(HWND tabControl, form::Page& picture) : picture_(picture) {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -83,63 +81,57 @@ Page::Page(HWND tabControl, std::u16string_view caption) {
         return true;
     }();
     (void)registered;
-    window_ = CreateWindowExW(0, pageClass, wide(caption).c_str(), WS_CHILD | WS_CLIPSIBLINGS, 0, 0,
-                              1, 1, tabControl, nullptr, GetModuleHandleW(nullptr), this);
+    window_ =
+        CreateWindowExW(0, pageClass, wide(picture.caption()).c_str(), WS_CHILD | WS_CLIPSIBLINGS,
+                        0, 0, 1, 1, tabControl, nullptr, GetModuleHandleW(nullptr), this);
+}
+
+RECT Page::boxOf(const layout::Box& box) const {
+    const layout::PixelRect r = layout::toPixels(box, dpi_);
+    const int strip = layout::toPixels(layout::tabStripHeight, dpi_);
+    return RECT{r.left, r.top - strip, r.right, r.bottom - strip};
+}
+
+RECT Page::boxOf(const layout::Segment& line) const {
+    const layout::PixelRect r = layout::toPixels(line, dpi_);
+    const int strip = layout::toPixels(layout::tabStripHeight, dpi_);
+    return RECT{r.left, r.top - strip, r.right, r.bottom - strip};
 }
 
 const Shape* Page::child(long id) const {
-    for (const Shape* shape : shapes_) {
-        if (childIdOf(*shape) == id) {
-            return shape;
-        }
-    }
-    return nullptr;
+    return id >= 1 && id <= childCount() ? &picture_.shape(static_cast<int>(id - 1)) : nullptr;
 }
 
 const Shape* Page::shapeAt(POINT point) const {
-    for (auto shape = shapes_.rbegin(); shape != shapes_.rend(); ++shape) {
-        if ((*shape)->drawn && PtInRect(&(*shape)->box, point)) {
-            return *shape;
-        }
-    }
-    return nullptr;
+    return picture_.topmost([&](const Shape& shape) {
+        const RECT box = boxOf(shape.box);
+        return PtInRect(&box, point) != FALSE;
+    });
 }
 
 void Page::publish() {
     // Only the page on screen repaints and tells screen readers; a page that comes to the
     // front is painted and read afresh.
     const bool onScreen = IsWindowVisible(window_) != FALSE;
-    for (Shape* shape : shapes_) {
-        if (shape->fill == shape->shownFill && shape->drawn == shape->shownDrawn) {
-            continue;
-        }
-        const bool drawnChanged = shape->drawn != shape->shownDrawn;
-        shape->shownFill = shape->fill;
-        shape->shownDrawn = shape->drawn;
+    picture_.publish([&](const Shape& shape, bool drawnChanged) {
         if (!onScreen) {
-            continue;
+            return;
         }
-        InvalidateRect(window_, &shape->box, FALSE);
-        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, childIdOf(*shape));
+        const RECT box = boxOf(shape.box);
+        InvalidateRect(window_, &box, FALSE);
+        NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, window_, OBJID_CLIENT, childIdOf(shape));
         if (drawnChanged) {
-            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, childIdOf(*shape));
+            NotifyWinEvent(EVENT_OBJECT_STATECHANGE, window_, OBJID_CLIENT, childIdOf(shape));
         }
-    }
+    });
 }
 
-void Page::paint(HDC dc, const RECT& area) const {
-    FillRect(dc, &area, backgroundBrush());
-    const Brush line(form::lineColour);
-    for (const RECT& each : lines_) {
-        FillRect(dc, &each, line);
-    }
-    const Brush outline(form::shapeOutline);
-    for (const Shape* shape : shapes_) {
-        RECT overlap;
-        if (shape->drawn && IntersectRect(&overlap, &shape->box, &area)) {
-            drawShape(dc, *shape, outline);
-        }
-    }
+void Page::paint(HDC dc) const {
+    RECT all;
+    GetClientRect(window_, &all);
+    FillRect(dc, &all, backgroundBrush());
+    Canvas canvas(dc, *this);
+    form::paintPage(picture_, canvas);
 }
 
 LRESULT CALLBACK Page::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -163,7 +155,7 @@ LRESULT CALLBACK Page::procedure(HWND window, UINT message, WPARAM wParam, LPARA
                 HDC buffer = CreateCompatibleDC(dc);
                 HBITMAP bitmap = CreateCompatibleBitmap(dc, all.right, all.bottom);
                 HGDIOBJ old = SelectObject(buffer, bitmap);
-                page->paint(buffer, paint.rcPaint);
+                page->paint(buffer);
                 const RECT& area = paint.rcPaint;
                 BitBlt(dc, area.left, area.top, area.right - area.left, area.bottom - area.top,
                        buffer, area.left, area.top, SRCCOPY);

@@ -227,12 +227,13 @@ class PageAccessible final : public IAccessible {
         if (shape == nullptr) {
             return E_INVALIDARG;
         }
-        POINT corner{shape->box.left, shape->box.top};
+        const RECT box = page_.boxOf(shape->box);
+        POINT corner{box.left, box.top};
         ClientToScreen(page_.window(), &corner);
         *left = corner.x;
         *top = corner.y;
-        *width = shape->box.right - shape->box.left;
-        *height = shape->box.bottom - shape->box.top;
+        *width = box.right - box.left;
+        *height = box.bottom - box.top;
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
