@@ -22,14 +22,20 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME "Kavlo-${KAVLO_SHOWN_VERSION}-win64")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "See how a chord lies on a piano and a guitar")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Kavlo)
+# The Start-menu entry starts Kavlo.exe where it is installed, at the top of the folder.
 set(CPACK_PACKAGE_EXECUTABLES Kavlo Kavlo)
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+# The list of installed programs shows the version as the program's own record does.
+set(CPACK_PACKAGE_VERSION ${KAVLO_SHOWN_VERSION})
 set(CPACK_NSIS_DISPLAY_NAME Kavlo)
 set(CPACK_NSIS_PACKAGE_NAME Kavlo)
 set(CPACK_NSIS_INSTALLED_ICON_NAME Kavlo.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/window/icon/kavlo.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/window/icon/kavlo.ico)
-set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
+# What the installer does beyond CPack's own: read by cpack itself, so that the NSIS commands
+# reach the script as they are written.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/nsis_commands.cmake)
 # A 64-bit installer for a 64-bit program, installing into the 64-bit Program Files.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")

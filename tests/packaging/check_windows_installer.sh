@@ -1,14 +1,22 @@
 #!/usr/bin/env bash
-# The Windows installer and ZIP, built by CPack: the installer installs silently under Wine in a
-# fresh prefix, with a Start-menu entry and an uninstaller; the installed program opens its
-# window; the uninstaller removes it all again.
+# check_windows_installer.sh BUILD WINDOW_TEXTS: the Windows installer and ZIP, built by CPack,
+# used under Wine in a fresh prefix as a Windows user uses them: the installer's licence page
+# shows the MIT licence; an install into a folder of the user's choice, then a second install
+# into the default folder, leaves one Kavlo, version "1.00" in the list of installed programs;
+# the Start-menu entry starts it; uninstalling leaves no file, folder or registry key.
 set -euo pipefail
 build=$1
+window_texts=$2
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 run=$(dirname "$0")/../../scripts/lib/wine_run.sh
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
+
+fail() {
+    echo "$*"
+    exit 1
+}
 
 (cd "$work" && cpack --config "$build/CPackConfig.cmake" -G "NSIS;ZIP" -B "$work/out" \
     >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
@@ -21,32 +29,82 @@ printf '%s\n' Kavlo.exe LICENSE.txt notices/gcc-runtime.txt notices/mingw-w64-ru
     diff -u - "$work/zip.txt"
 
 start_virtual_display
+
+# Registry keys, as Windows' own reg tool finds them.
+has_key() {
+    "$run" "$WINEPREFIX" reg query "$1" >/dev/null 2>&1
+}
+uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kavlo'
+vendor_key='HKLM\Software\The Kavlo developers'
+
+# The installer as a user starts it: its welcome page, then, after Next, the licence.
+"$run" "$WINEPREFIX" "$installer" 2>"$work/setup.log" &
+setup=$!
+for _ in $(seq 300); do
+    "$run" "$WINEPREFIX" "$window_texts" "Kavlo" >"$work/welcome.txt" 2>/dev/null && break
+    sleep 0.1
+done
+grep -q 'Welcome' "$work/welcome.txt" || { cat "$work/welcome.txt"; fail "no welcome page"; }
+window=$(xdotool search --onlyvisible --name 'Kavlo' | head -n 1)
+xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
+xdotool key --window "$window" Return
+licence_shown=no
+for _ in $(seq 100); do
+    "$run" "$WINEPREFIX" "$window_texts" "Kavlo" >"$work/licence.txt" 2>/dev/null || true
+    if grep -q 'Permission is hereby granted, free of charge' "$work/licence.txt"; then
+        licence_shown=yes
+        break
+    fi
+    sleep 0.1
+done
+[ "$licence_shown" = yes ] || { cat "$work/licence.txt"; fail "the licence page shows no MIT licence"; }
+grep -q 'Copyright (c) .* The Kavlo developers' "$work/licence.txt" ||
+    fail "the licence page names no copyright holder"
+echo "the licence page shows the MIT licence"
+kill "$setup" 2>/dev/null || true
+wineserver -k || true
+
+# A first install into a folder of the user's choice.
+other="$WINEPREFIX/drive_c/Apps/Kavlo"
+"$run" "$WINEPREFIX" "$installer" /S '/D=C:\Apps\Kavlo'
+wineserver -w
+[ -f "$other/Kavlo.exe" ] || fail "not installed into the chosen folder"
+"$run" "$WINEPREFIX" reg query "$uninstall_key" /v DisplayVersion >"$work/version.txt"
+grep -q 'DisplayVersion.*REG_SZ *1\.00\s*$' "$work/version.txt" ||
+    { cat "$work/version.txt"; fail "the list of installed programs shows another version"; }
+echo "installed into C:\\Apps\\Kavlo as version 1.00"
+
+# A second install, into the default folder, replaces the first.
 "$run" "$WINEPREFIX" "$installer" /S
 wineserver -w
 root="$WINEPREFIX/drive_c/Program Files/Kavlo"
 for file in Kavlo.exe Uninstall.exe LICENSE.txt notices/gcc-runtime.txt \
     notices/mingw-w64-runtime.txt; do
-    [ -f "$root/$file" ] || { echo "not installed: $file"; find "$WINEPREFIX/drive_c" -iname "*kavlo*"; exit 1; }
+    [ -f "$root/$file" ] || { find "$WINEPREFIX/drive_c" -iname "*kavlo*"; fail "not installed: $file"; }
 done
-menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname 'Kavlo.lnk' | head -n 1)
-[ -n "$menu" ] || { echo "no Start-menu entry"; exit 1; }
+[ ! -e "$other" ] || { find "$other"; fail "the second install left the first one's folder"; }
 cmp "$root/Kavlo.exe" "$(unzip -Z1 "$zip" | grep 'Kavlo.exe$' | xargs -I{} unzip -p "$zip" {} >"$work/zipped.exe"; echo "$work/zipped.exe")"
-echo "installed with a Start-menu entry: ${menu#"$WINEPREFIX/"}"
+echo "a second install replaced the first"
 
-start_kavlo_exe "$WINEPREFIX" "$root/Kavlo.exe" "$work/kavlo.log" ||
-    { echo "the installed program showed no window"; exit 1; }
-echo "the installed program opens its window"
-kill "$KAVLO_PID"
+# The Start-menu entry starts the installed program.
+menu=$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname 'Kavlo.lnk' | head -n 1)
+[ -n "$menu" ] || fail "no Start-menu entry"
+"$run" "$WINEPREFIX" start /unix "$menu" 2>"$work/start.log" &
+KAVLO_PID=$!
+await_kavlo_window || { cat "$work/start.log"; fail "the Start-menu entry started no program"; }
+echo "the Start-menu entry ${menu#"$WINEPREFIX/"} starts Kavlo"
 wineserver -k || true
+KAVLO_PID=""
 
 "$run" "$WINEPREFIX" "$root/Uninstall.exe" /S
 wineserver -w
 # The uninstaller runs a copy of itself and removes the folder when that copy ends.
 for _ in $(seq 100); do
-    [ ! -e "$root/Kavlo.exe" ] && break
+    [ ! -e "$root" ] && break
     sleep 0.1
 done
-[ ! -e "$root/Kavlo.exe" ] || { echo "the uninstaller left Kavlo.exe"; exit 1; }
-[ -z "$(find "$WINEPREFIX/drive_c" -path '*Start Menu*' -iname 'Kavlo.lnk')" ] ||
-    { echo "the uninstaller left the Start-menu entry"; exit 1; }
-echo "uninstalled silently"
+left=$(find "$WINEPREFIX/drive_c" -iname '*kavlo*' -not -path '*/windows/*')
+[ -z "$left" ] || fail "the uninstaller left: $left"
+! has_key "$uninstall_key" || fail "the uninstaller left $uninstall_key"
+! has_key "$vendor_key" || fail "the uninstaller left $vendor_key"
+echo "uninstalled silently, leaving no file, folder or key"
