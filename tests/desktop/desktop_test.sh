@@ -292,6 +292,20 @@ click_chord_item 13
 expect_chord "Bb69" 0 "0 2 4 7 9" "7"
 expect_texts "caption=Bb69" "root=Bb" "chord=69" "register=0"
 
+if [ -n "${form_reader:-}" ]; then
+    echo "== the keyboard stays with the chord list through minimising and restoring"
+    xdotool mousemove $((left + 70)) $((top + 18)) click 1
+    xdotool key Up
+    expect_texts "caption=Bbsus4" "focus=chord"
+    "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" minimize \
+        >/dev/null 2>&1
+    "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" restore \
+        >/dev/null 2>&1
+    expect_texts "focus=chord"
+    xdotool key Down
+    expect_texts "caption=Bb69" "chord=69"
+fi
+
 kill -0 "$KAVLO_PID" || fail "the program is no longer running"
 
 if [ -n "${form_reader:-}" ]; then

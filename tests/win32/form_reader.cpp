@@ -2,7 +2,8 @@
 // caption and root register, which control has the keyboard focus, where its controls lie in
 // its client area, and whether every item shows in full in its list's field. Prints one
 // "what=text" line each, in UTF-8. "form_reader resize W H" first makes the window W x H
-// pixels; "form_reader close" closes it as its close button does.
+// pixels; "form_reader close" closes it as its close button does; "form_reader minimize" and
+// "form_reader restore" do what the task bar does.
 #include <windows.h>
 
 #include <algorithm>
@@ -101,6 +102,14 @@ int main(int argc, char* argv[]) {
     const std::string command = argc > 1 ? argv[1] : "";
     if (command == "close") {
         PostMessageW(form, WM_CLOSE, 0, 0);
+        return 0;
+    }
+    // As the task bar minimises and restores a window.
+    if (command == "minimize" || command == "restore") {
+        ShowWindow(form, command == "minimize" ? SW_MINIMIZE : SW_RESTORE);
+        if (command == "restore") {
+            SetForegroundWindow(form);
+        }
         return 0;
     }
     if (command == "resize" && argc == 4) {

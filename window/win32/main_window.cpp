@@ -302,6 +302,26 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(frmKavloG, &paint);
             return 0;
         }
+        // As the dialog manager does: the control that had the keyboard when the form lost it,
+        // to another program or to a minimise, has it again when the form comes back. Wine
+        // minimises a window without deactivating it, so the minimise is a loss of its own.
+        case WM_ACTIVATE:
+            if (LOWORD(wParam) == WA_INACTIVE) {
+                keepFocus();
+            }
+            break;
+        case WM_SIZE:
+            if (wParam == SIZE_MINIMIZED) {
+                keepFocus();
+            }
+            break;
+        case WM_SETFOCUS:
+            if (focus_ != nullptr && IsWindow(focus_) && IsWindowVisible(focus_)) {
+                SetFocus(focus_);
+            } else {
+                SetFocus(cboRoot);
+            }
+            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;
@@ -309,6 +329,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefWindowProcW(frmKavloG, message, wParam, lParam);
+}
+
+void MainWindow::keepFocus() {
+    HWND focus = GetFocus();
+    if (focus != nullptr && IsChild(frmKavloG, focus)) {
+        focus_ = focus;
+    }
 }
 
 // A pick puts the item's text into the field before the refresh reads it: Windows tells of

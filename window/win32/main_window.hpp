@@ -42,6 +42,8 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     SIZE frameSize() const;
     RECT boxOf(const layout::Box& box) const;
     void showPage(int page);
+    // Notes which control has the keyboard as the form loses it.
+    void keepFocus();
 
     void cboRootClick();
     void cboChordClick();
@@ -70,6 +72,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     RECT line2_{};  // Line2
     HWND lblChord = nullptr;
 
+    HWND focus_ = nullptr;  // the control that had the keyboard when the form lost it
     int dpi_ = 96;
     HFONT listFont_ = nullptr;
     HFONT captionFont_ = nullptr;
