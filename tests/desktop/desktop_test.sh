@@ -12,7 +12,8 @@ trap 'stop_virtual_display; rm -rf "$work"' EXIT
 start_virtual_display
 if [ "$1" = --wine ]; then
     export WINEPREFIX=$work/prefix
-    start_kavlo_exe "$WINEPREFIX" "$2" "$work/kavlo.log"
+    # Wine's trace tells what the program asks of Windows' accessibility services.
+    WINEDEBUG=-all,fixme+oleacc start_kavlo_exe "$WINEPREFIX" "$2" "$work/kavlo.log"
     form_reader=$3
     # Where each front end's tab strip puts the tabs' middles, in the window.
     piano_tab_x=30 guitar_tab_x=91 tab_y=55
@@ -293,6 +294,18 @@ expect_chord "Bb69" 0 "0 2 4 7 9" "7"
 expect_texts "caption=Bb69" "root=Bb" "chord=69" "register=0"
 
 if [ -n "${form_reader:-}" ]; then
+    echo "== the lists are named for screen readers: Root and Chord type"
+    "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" names 2>&1 |
+        tr -d '\r' >"$work/names"
+    # Windows' dynamic annotation of each list's own accessible object, as Wine traces it.
+    for list in "root Root" "chord Chord type"; do
+        read -r which name <<<"$list"
+        handle=$(sed -n "s/^$which window=//p" "$work/names")
+        checks=$((checks + 1))
+        grep -qF "SetHwndPropStr ($handle 4294967292 0 {608d3df8-8128-4aa7-a428-f55e49267291} L\"$name\")" \
+            "$work/kavlo.log" || fail "the $which list is not named \"$name\" for screen readers"
+    done
+
     echo "== the keyboard stays with the chord list through minimising and restoring"
     xdotool mousemove $((left + 70)) $((top + 18)) click 1
     xdotool key Up

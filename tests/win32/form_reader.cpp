@@ -3,11 +3,16 @@
 // its client area, and whether every item shows in full in its list's field. Prints one
 // "what=text" line each, in UTF-8. "form_reader resize W H" first makes the window W x H
 // pixels; "form_reader close" closes it as its close button does; "form_reader minimize" and
-// "form_reader restore" do what the task bar does.
+// "form_reader restore" do what the task bar does; "form_reader names" adds the lists' names as
+// screen readers hear them.
 #include <windows.h>
 
+#include <oleacc.h>
+
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
+#include <cwchar>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -93,6 +98,26 @@ bool itemsFit(HWND list) {
     return fit;
 }
 
+// What a screen reader hears a control called.
+std::wstring accessibleName(HWND control) {
+    IAccessible* accessible = nullptr;
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                          reinterpret_cast<void**>(&accessible)))) {
+        return L"<no accessible object>";
+    }
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    BSTR name = nullptr;
+    std::wstring text = L"<no name>";
+    if (accessible->get_accName(self, &name) == S_OK && name != nullptr) {
+        text.assign(name, SysStringLen(name));
+    }
+    SysFreeString(name);
+    accessible->Release();
+    return text;
+}
+
 int main(int argc, char* argv[]) {
     HWND form = FindWindowW(L"frmKavloG", L"Kavlo");
     if (form == nullptr) {
@@ -149,6 +174,20 @@ int main(int argc, char* argv[]) {
     print("chord", textOf(lists[1]));
     print("root place", placeOf(form, lists[0]));
     print("chord place", placeOf(form, lists[1]));
+    if (command == "names") {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        // Asking is what matters: Wine 8 gives no other process the answer, and leaves the names
+        // to its own trace. The windows as Wine's trace writes them.
+        print("root name", accessibleName(lists[0]));
+        print("chord name", accessibleName(lists[1]));
+        wchar_t window[32];
+        std::swprintf(window, 32, L"%016llX", static_cast<unsigned long long>(
+                                                  reinterpret_cast<std::uintptr_t>(lists[0])));
+        print("root window", window);
+        std::swprintf(window, 32, L"%016llX", static_cast<unsigned long long>(
+                                                  reinterpret_cast<std::uintptr_t>(lists[1])));
+        print("chord window", window);
+    }
     print("root items fit", itemsFit(lists[0]) ? L"yes" : L"no");
     print("chord items fit", itemsFit(lists[1]) ? L"yes" : L"no");
     GUITHREADINFO thread{};

@@ -9,6 +9,7 @@
 #include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
+#include "window/win32/page_accessible.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
@@ -43,7 +44,19 @@ LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM 
     return DefSubclassProc(field, message, wParam, lParam);
 }
 
-HWND createList(HWND parent, RECT place) {
+// A list is named for screen readers the first time one asks for it: the accessibility
+// libraries are loaded only then.
+LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR reference) {
+    auto& name = *reinterpret_cast<ListName*>(reference);
+    if (message == WM_GETOBJECT && !name.given) {
+        name.given = true;
+        nameForScreenReaders(list, name.text);
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+HWND createList(HWND parent, RECT place, ListName& name) {
     const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     HWND list = createControl(WC_COMBOBOXW, u"", style, parent, place);
     // A combo box takes no text when it is made: its field is given the design's text after.
@@ -53,6 +66,7 @@ HWND createList(HWND parent, RECT place) {
     if (GetComboBoxInfo(list, &parts) && parts.hwndItem != nullptr) {
         SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, 0);
     }
+    SetWindowSubclass(list, listProcedure, 0, reinterpret_cast<DWORD_PTR>(&name));
     return list;
 }
 
@@ -117,8 +131,8 @@ void MainWindow::createControls() {
     txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG, boxOf(layout::txtRoot));
     cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG,
                             boxOf(layout::cmdShow));
-    cboChord = createList(frmKavloG, boxOf(layout::cboChord));
-    cboRoot = createList(frmKavloG, boxOf(layout::cboRoot));
+    cboChord = createList(frmKavloG, boxOf(layout::cboChord), chordListName_);
+    cboRoot = createList(frmKavloG, boxOf(layout::cboRoot), rootListName_);
     // Line2, along the top edge, is drawn by the form itself.
     // Left-aligned on one line, whatever the direction of the text, and "&" shown as typed.
     lblChord =

@@ -5,12 +5,19 @@
 #include <array>
 #include <memory>
 
+#include "window/form/form.hpp"
 #include "window/form/layout.hpp"
 #include "window/form/pages.hpp"
 #include "window/form/start_up.hpp"
 #include "window/win32/page.hpp"
 
 namespace kavlo::win32 {
+
+// What screen readers call a list, and whether Windows has been told.
+struct ListName {
+    std::u16string_view text;
+    bool given = false;
+};
 
 // The form frmKavloG with Windows' own controls: two editable combo boxes, the chord name in a
 // static label, and the keyboard and fretboard on the pages of a tab control. Its controls
@@ -72,6 +79,8 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     RECT line2_{};  // Line2
     HWND lblChord = nullptr;
 
+    ListName rootListName_{form::rootListName};
+    ListName chordListName_{form::chordListName};
     HWND focus_ = nullptr;  // the control that had the keyboard when the form lost it
     int dpi_ = 96;
     HFONT listFont_ = nullptr;

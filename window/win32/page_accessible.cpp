@@ -14,6 +14,7 @@ struct AccessibilityLibraries {
     decltype(&CreateStdAccessibleObject) createStandard = nullptr;
     decltype(&LresultFromObject) lresultFromObject = nullptr;
     decltype(&SysAllocStringLen) allocString = nullptr;
+    decltype(&CoCreateInstance) createInstance = nullptr;
     bool loaded = false;
 
     static const AccessibilityLibraries& get() {
@@ -30,6 +31,7 @@ struct AccessibilityLibraries {
             if (auto initialize = procedure<Initialize>(com, "CoInitializeEx")) {
                 initialize(nullptr, COINIT_APARTMENTTHREADED);
             }
+            found.createInstance = procedure<decltype(&CoCreateInstance)>(com, "CoCreateInstance");
             found.createStandard = procedure<decltype(&CreateStdAccessibleObject)>(
                 oleacc, "CreateStdAccessibleObject");
             found.lresultFromObject =
@@ -290,6 +292,22 @@ IAccessible* newPageAccessible(const Page& page) {
         standard = nullptr;
     }
     return new PageAccessible(page, standard);
+}
+
+void nameForScreenReaders(HWND control, std::u16string_view name) {
+    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
+    if (!libraries.loaded || libraries.createInstance == nullptr) {
+        return;
+    }
+    IAccPropServices* services = nullptr;
+    if (FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IAccPropServices,
+                                        reinterpret_cast<void**>(&services)))) {
+        return;
+    }
+    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_NAME, wide(name).c_str());
+    services->Release();
 }
 
 LRESULT accessibleClient(const Page& page, WPARAM wParam) {
