@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "window/win32/main_window.hpp"
+#include "window/win32/program.hpp"
 
 namespace kavlo::win32 {
 namespace {
@@ -38,6 +39,37 @@ HWND child(HWND parent, const wchar_t* windowClass, int nth = 0) {
         found = FindWindowExW(parent, found, windowClass, nullptr);
     }
     return found;
+}
+
+std::vector<std::wstring> reports;
+
+void recordReport(std::wstring_view message) {
+    reports.emplace_back(message);
+}
+
+// A form class that Windows will not make a window of: it refuses its creation.
+LRESULT CALLBACK refuseCreation(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    return message == WM_NCCREATE ? FALSE : DefWindowProcW(window, message, wParam, lParam);
+}
+
+// When Windows makes no window, the program says so once and ends with status 1, leaving no
+// window behind: it never runs on without its form.
+TEST(FormCreation, AWindowWindowsDoesNotMakeEndsTheProgramWithOneMessage) {
+    WNDCLASSEXW refusing{};
+    refusing.cbSize = sizeof refusing;
+    refusing.lpfnWndProc = refuseCreation;
+    refusing.hInstance = GetModuleHandleW(nullptr);
+    refusing.lpszClassName = L"frmKavloG";
+    ASSERT_NE(RegisterClassExW(&refusing), 0);
+    reports.clear();
+
+    EXPECT_EQ(runProgram(SW_SHOWNORMAL, recordReport), 1);
+
+    ASSERT_EQ(reports.size(), 1u);
+    EXPECT_EQ(reports[0].rfind(L"Kavlo cannot start: Windows did not create its window", 0), 0u)
+        << std::string(reports[0].begin(), reports[0].end());
+    EXPECT_EQ(FindWindowW(nullptr, L"Kavlo"), nullptr);
+    EXPECT_NE(UnregisterClassW(L"frmKavloG", GetModuleHandleW(nullptr)), 0);
 }
 
 // Loading fills the root list and picks C while the chord list is still empty, then fills the

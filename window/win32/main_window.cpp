@@ -86,7 +86,9 @@ MainWindow::MainWindow() {
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = backgroundBrush();
     windowClass.lpszClassName = formClass;
-    RegisterClassExW(&windowClass);
+    if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
+        notCreated("its window class");
+    }
 
     // Made at its size for the screen's density, and its controls at their places; a window
     // that opens on a monitor of another density is laid out again for that one.
@@ -95,6 +97,9 @@ MainWindow::MainWindow() {
     frmKavloG =
         CreateWindowExW(0, formClass, wide(form::windowCaption).c_str(), formStyle, CW_USEDEFAULT,
                         CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance(), this);
+    if (frmKavloG == nullptr) {
+        notCreated("its window");
+    }
     createControls();
     const int windowDpi = static_cast<int>(GetDpiForWindow(frmKavloG));
     const bool moved = windowDpi != dpi_;
@@ -108,6 +113,16 @@ MainWindow::~MainWindow() {
     }
     DeleteObject(listFont_);
     DeleteObject(captionFont_);
+}
+
+void MainWindow::notCreated(const char* what) {
+    const DWORD error = GetLastError();
+    if (frmKavloG != nullptr) {
+        DestroyWindow(frmKavloG);
+        frmKavloG = nullptr;
+    }
+    throw NotCreated("Kavlo cannot start: Windows did not create " + std::string(what) +
+                     " (error " + std::to_string(error) + ").");
 }
 
 void MainWindow::createControls() {
@@ -138,6 +153,13 @@ void MainWindow::createControls() {
     lblChord =
         createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
                       frmKavloG, boxOf(layout::lblChord));
+
+    for (HWND control : {SSTab1, pages[0]->window(), pages[1]->window(), txtRoot, cmdShow, cboChord,
+                         cboRoot, lblChord}) {
+        if (control == nullptr) {
+            notCreated("one of its controls");
+        }
+    }
 
     // Tab order, which follows the stacking: the root list, the chord list, then the tabs. The
     // label lies above the tab control, where its last row meets the tab strip.

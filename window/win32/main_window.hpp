@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <stdexcept>
 
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
@@ -12,6 +13,12 @@
 #include "window/win32/page.hpp"
 
 namespace kavlo::win32 {
+
+// The form could not be made: Windows refused its window class or one of its windows.
+class NotCreated : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
 
 // What screen readers call a list, and whether Windows has been told.
 struct ListName {
@@ -25,6 +32,7 @@ struct ListName {
 // are those of the form's pages, which the page windows paint.
 class MainWindow final : private form::PageControls, private LoadingForm {
   public:
+    // Throws NotCreated when Windows does not make the form or any of its controls.
     MainWindow();
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -43,6 +51,8 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam);
 
     void createControls();
+    // Destroys what was made and throws NotCreated, naming what Windows did not make.
+    [[noreturn]] void notCreated(const char* what);
     // Puts every control at its place for the current density, with its font; moveControls is
     // false when they were made at their places.
     void layout(bool moveControls);
