@@ -319,6 +319,50 @@ if [ -n "${form_reader:-}" ]; then
     expect_texts "caption=Bb69" "chord=69"
 fi
 
+echo "== a right-to-left root keeps its place: the suffix follows it on its right"
+xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool key Home shift+End
+xdotool type --delay 50 "שלום"
+# The caption's place in the window, and the background right of any text.
+caption_crop="145x33+$((left + 144))+$((top + 8))"
+settled_caption() {  # FILE
+    local previous=$work/previous-caption.png
+    rm -f "$previous"
+    for _ in $(seq 100); do
+        import -window root -crop "$caption_crop" +repage "$1"
+        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ]; then
+            return
+        fi
+        cp "$1" "$previous"
+        sleep 0.05
+    done
+    fail "the caption did not settle"
+}
+click_chord_item 0
+expect_texts "caption=שלום"
+settled_caption "$work/root-alone.png"
+click_chord_item 2
+expect_texts "caption=שלום6"
+settled_caption "$work/root-six.png"
+# Where ink lies, as width+x of the box around everything that is not the background.
+ink() {
+    convert "$1" -bordercolor "$(convert "$1" -format '%[pixel:p{144,32}]' info:)" -border 1 \
+        -trim -format '%w %X' info: | awk '{ print $1, $2 - 1 }'
+}
+read -r root_width root_x <<<"$(ink "$work/root-alone.png")"
+root_end=$((root_x + root_width))
+read -r both_width both_x <<<"$(ink "$work/root-six.png")"
+checks=$((checks + 2))
+for picture in root-alone root-six; do
+    convert "$work/$picture.png" -crop "${root_end}x33+0+0" +repage "$work/$picture-left.png"
+done
+moved=$(compare -metric AE "$work/root-alone-left.png" "$work/root-six-left.png" null: 2>&1 ||
+    true)
+[ "$root_width" -gt 4 ] && [ "$moved" = 0 ] ||
+    fail "the root moved when the suffix came (ink ${root_width}+${root_x}, ${moved} pixels changed)"
+[ $((both_x + both_width)) -gt $((root_end + 3)) ] ||
+    fail "the suffix is not right of the root (root ends at $root_end, ink ${both_width}+${both_x})"
+
 kill -0 "$KAVLO_PID" || fail "the program is no longer running"
 
 if [ -n "${form_reader:-}" ]; then

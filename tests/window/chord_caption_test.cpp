@@ -4,7 +4,9 @@
 #include <QLineEdit>
 
 #include "tests/window/window_test_support.hpp"
+#include "window/form/caption.hpp"
 #include "window/qt/chord_caption.hpp"
+#include "window/qt/text.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -13,6 +15,7 @@ struct CaptionText {
     const char* name;
     QString text;
     bool laidOutWhole;  // whether every character has to be laid out
+    bool rightToLeft;   // whether it has right-to-left runs, which the caption isolates
 };
 
 void PrintTo(const CaptionText& c, std::ostream* out) {
@@ -29,13 +32,16 @@ QString repeated(const QString& piece, int times) {
 
 std::vector<CaptionText> captionTexts() {
     return {
-        {"Short", QStringLiteral("A#m7-5"), true},
-        {"LongLatin", QString(100'000, u'x') + QStringLiteral("m7"), false},
-        {"ZeroWidthThenChord", QString(99'990, QChar(0x200B)) + QStringLiteral("Cm7"), true},
-        {"CombiningMarks", repeated(QStringLiteral(u"e\u0301\u0323"), 30'000), false},
-        {"Emoji", repeated(QStringLiteral(u"\U0001F3B8\U0001F1EB\U0001F1F7"), 20'000), false},
-        {"RightToLeft", repeated(QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD "), 20'000), true},
-        {"LatinThenHebrew", QString(50'000, u'a') + repeated(QStringLiteral(u"\u05D0"), 50), true},
+        {"Short", QStringLiteral("A#m7-5"), true, false},
+        {"LongLatin", QString(100'000, u'x') + QStringLiteral("m7"), false, false},
+        {"ZeroWidthThenChord", QString(99'990, QChar(0x200B)) + QStringLiteral("Cm7"), true, false},
+        {"CombiningMarks", repeated(QStringLiteral(u"e\u0301\u0323"), 30'000), false, false},
+        {"Emoji", repeated(QStringLiteral(u"\U0001F3B8\U0001F1EB\U0001F1F7"), 20'000), false,
+         false},
+        {"RightToLeft", repeated(QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD "), 20'000), true,
+         true},
+        {"LatinThenHebrew", QString(50'000, u'a') + repeated(QStringLiteral(u"\u05D0"), 50), true,
+         true},
     };
 }
 
@@ -51,8 +57,12 @@ TEST_P(Caption, PaintsAsAPlainLabelDoes) {
         each->setFont(QFont(QStringLiteral("Times New Roman"), 18, QFont::Bold));
         each->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         each->setTextFormat(Qt::PlainText);
-        each->setText(GetParam().text);
     }
+    caption->setCaption(GetParam().text, GetParam().text);
+    // The plain label shows the caption as laid out, on a line that reads left to right.
+    const QString laidOut =
+        toQString(form::captionAsLaidOut(toText(GetParam().text), toText(GetParam().text)));
+    label->setText(GetParam().rightToLeft ? laidOut : GetParam().text);
     EXPECT_EQ(caption->grab().toImage(), label->grab().toImage());
     EXPECT_EQ(caption->visibleText().size() == GetParam().text.size(), GetParam().laidOutWhole);
     EXPECT_TRUE(GetParam().text.startsWith(caption->visibleText()));
@@ -107,9 +117,52 @@ TEST_P(CaptionStart, IsTheLabelsLeftEdge) {
     EXPECT_NEAR(rightmost - leftmost + 1, advance, 4);
 }
 
+// The root keeps its place and its look when a suffix follows it: the suffix only adds to the
+// right, whatever the script of the root, as the caption reads root first.
+TEST_P(CaptionStart, ASuffixFollowsTheRootOnItsRight) {
+    ui->cboRoot->setFocus();
+    ui->cboRoot->lineEdit()->selectAll();
+    ui->cboRoot->lineEdit()->insert(GetParam().root);
+    const QRect label = ui->lblChord->geometry();
+    auto caption = [&](int chordItem) {
+        clickItem(ui->cboChord, chordItem);
+        return picture(form::guitarPage).copy(label);
+    };
+    const QImage alone = caption(0);  // the major chord: the root text alone
+    const QImage withSix = caption(2);
+    ASSERT_EQ(ui->lblChord->text(), GetParam().root + "6");
+    const QColor background = alone.pixelColor(alone.width() - 1, alone.height() - 1);
+    auto inkIn = [&](const QImage& image, int x) {
+        for (int y = 0; y < image.height(); ++y) {
+            if (image.pixelColor(x, y) != background) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int rootEnd = -1;
+    for (int x = 0; x < alone.width(); ++x) {
+        rootEnd = inkIn(alone, x) ? x : rootEnd;
+    }
+    ASSERT_GE(rootEnd, 0) << "no root drawn";
+    for (int x = 0; x <= rootEnd; ++x) {
+        for (int y = 0; y < alone.height(); ++y) {
+            ASSERT_EQ(withSix.pixelColor(x, y), alone.pixelColor(x, y))
+                << "the root moved or changed at " << x << ", " << y;
+        }
+    }
+    bool suffixDrawn = false;
+    for (int x = rootEnd + 1; x < withSix.width(); ++x) {
+        suffixDrawn = suffixDrawn || inkIn(withSix, x);
+    }
+    EXPECT_TRUE(suffixDrawn) << "no suffix right of the root";
+}
+
 INSTANTIATE_TEST_SUITE_P(Directions, CaptionStart,
                          testing::Values(TypedRoot{"LeftToRight", QStringLiteral("C#")},
                                          TypedRoot{"Hebrew", QStringLiteral(u"\u05D3\u05D5")},
+                                         TypedRoot{"HebrewWord",
+                                                   QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD")},
                                          TypedRoot{"ArabicThenLatin",
                                                    QStringLiteral(u"\u0631\u0649 C")}),
                          [](const auto& info) { return info.param.name; });

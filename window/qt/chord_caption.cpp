@@ -4,6 +4,9 @@
 #include <QStyle>
 #include <QTextBoundaryFinder>
 
+#include "window/form/caption.hpp"
+#include "window/qt/text.hpp"
+
 namespace kavlo {
 namespace {
 
@@ -47,6 +50,11 @@ qsizetype characterBoundaryFrom(const QString& text, qsizetype position) {
 
 }  // namespace
 
+void ChordCaption::setCaption(const QString& caption, const QString& root) {
+    root_ = root;
+    setText(caption);
+}
+
 QString ChordCaption::visibleText() const {
     const QString full = text();
     if (full.size() <= shortText || needsWholeText(full)) {
@@ -69,8 +77,14 @@ QString ChordCaption::visibleText() const {
 }
 
 void ChordCaption::paintEvent(QPaintEvent* event) {
-    const QString shown = visibleText();
-    if (shown.size() == text().size()) {
+    const QString full = text();
+    // Only a text with right-to-left runs or line breaks is laid out differently from how it
+    // reads: the caption as laid out then decides the picture, on a line read left to right.
+    const bool reordered = needsWholeText(full);
+    const QString shown = reordered ? toQString(form::captionAsLaidOut(
+                                          toText(full), toText(full.startsWith(root_) ? root_ : full)))
+                                    : visibleText();
+    if (!reordered && shown.size() == full.size()) {
         QLabel::paintEvent(event);
         return;
     }
@@ -79,7 +93,8 @@ void ChordCaption::paintEvent(QPaintEvent* event) {
     QRect area = contentsRect();
     const int m = margin();
     area.adjust(m, m, -m, -m);
-    const int flags = QStyle::visualAlignment(layoutDirection(), alignment());
+    const int flags = QStyle::visualAlignment(layoutDirection(), alignment()) |
+                      (reordered ? Qt::TextForceLeftToRight : 0);
     style()->drawItemText(&painter, area, flags, palette(), isEnabled(), shown, foregroundRole());
 }
 

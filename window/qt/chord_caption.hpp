@@ -7,17 +7,25 @@ namespace kavlo {
 // The chord name above the instruments. It paints as a plain label does, but lays out only as
 // much of a very long typed text as can show, so a pick stays quick whatever the user typed.
 // A class of its own also lets screen readers get the name spoken as a musician says it.
+// Its text is the caption as it stands; what it draws is the caption as laid out, the root
+// and then the suffix, left to right whatever their scripts.
 class ChordCaption final : public QLabel {
     Q_OBJECT
 
   public:
     using QLabel::QLabel;
 
+    // Shows a caption that begins with the root text.
+    void setCaption(const QString& caption, const QString& root);
+
     // The part of the text that decides every pixel of the caption.
     QString visibleText() const;
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QString root_;
 };
 
 }  // namespace kavlo

@@ -136,7 +136,7 @@ void MainWindow::setRootRegister(const Text& text) {
 }
 
 void MainWindow::setCaption(const Text& caption) {
-    lblChord->setText(toQString(caption));
+    lblChord->setCaption(toQString(caption), cboRoot->currentText());
     emit captionChanged(lblChord->text());
 }
 

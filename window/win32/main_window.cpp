@@ -2,11 +2,13 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "engine/refresh.hpp"
+#include "window/form/caption.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
 #include "window/win32/page_accessible.hpp"
@@ -72,6 +74,19 @@ HWND createList(HWND parent, RECT place, ListName& name) {
 
 void setFont(HWND window, HFONT font) {
     SendMessageW(window, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+}
+
+// Whether a run of text reads right to left: its first letter that has a direction of its own
+// is of a right-to-left script.
+bool readsRightToLeft(std::wstring_view run) {
+    for (const wchar_t c : run) {
+        WORD type = 0;
+        GetStringTypeW(CT_CTYPE2, &c, 1, &type);
+        if (type == C2_LEFTTORIGHT || type == C2_RIGHTTOLEFT) {
+            return type == C2_RIGHTTOLEFT;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -149,10 +164,10 @@ void MainWindow::createControls() {
     cboChord = createList(frmKavloG, boxOf(layout::cboChord), chordListName_);
     cboRoot = createList(frmKavloG, boxOf(layout::cboRoot), rootListName_);
     // Line2, along the top edge, is drawn by the form itself.
-    // Left-aligned on one line, whatever the direction of the text, and "&" shown as typed.
-    lblChord =
-        createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_LEFTNOWORDWRAP | SS_NOPREFIX,
-                      frmKavloG, boxOf(layout::lblChord));
+    // Drawn by the form: the caption as laid out, the root and then the suffix.
+    lblChord = createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_OWNERDRAW, frmKavloG,
+                             boxOf(layout::lblChord));
+    caption_ = form::labelText;
 
     for (HWND control : {SSTab1, pages[0]->window(), pages[1]->window(), txtRoot, cmdShow, cboChord,
                          cboRoot, lblChord}) {
@@ -313,14 +328,14 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             return 0;
         }
-        case WM_CTLCOLORSTATIC:
-            if (reinterpret_cast<HWND>(lParam) == lblChord) {
-                const auto dc = reinterpret_cast<HDC>(wParam);
-                SetTextColor(dc, colorRef(form::captionText));
-                SetBkColor(dc, colorRef(form::background));
-                return reinterpret_cast<LRESULT>(backgroundBrush());
+        case WM_DRAWITEM: {
+            const auto* item = reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+            if (item->hwndItem == lblChord) {
+                drawCaption(item->hDC, item->rcItem);
+                return TRUE;
             }
             break;
+        }
         case WM_DPICHANGED: {
             dpi_ = HIWORD(wParam);
             const auto* suggested = reinterpret_cast<const RECT*>(lParam);
@@ -365,6 +380,31 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             break;
     }
     return DefWindowProcW(frmKavloG, message, wParam, lParam);
+}
+
+// Left-aligned, in the caption's font and colour on the form's background, "&" shown as typed:
+// the root, then the suffix on its right, each run laid out on its own.
+void MainWindow::drawCaption(HDC dc, const RECT& area) const {
+    FillRect(dc, &area, backgroundBrush());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colorRef(form::captionText));
+    const HGDIOBJ old = SelectObject(dc, captionFont_);
+    const form::CaptionRuns runs = form::captionRuns(caption_, captionRoot_);
+    int left = area.left;
+    for (const std::u16string_view run : {runs.root, runs.suffix}) {
+        if (run.empty() || left >= area.right) {
+            continue;
+        }
+        const std::wstring text = wide(run);
+        const UINT flags = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS |
+                           (readsRightToLeft(text) ? DT_RTLREADING : 0);
+        RECT measured{left, area.top, left, area.top};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, flags | DT_CALCRECT);
+        RECT place{left, area.top, std::max<LONG>(measured.right, left), area.bottom};
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, flags);
+        left = place.right;
+    }
+    SelectObject(dc, old);
 }
 
 void MainWindow::keepFocus() {
@@ -434,7 +474,10 @@ void MainWindow::setRootRegister(const Text& text) {
 }
 
 void MainWindow::setCaption(const Text& caption) {
+    caption_ = caption;
+    captionRoot_ = rootText();
     SetWindowTextW(lblChord, wide(caption).c_str());
+    InvalidateRect(lblChord, nullptr, FALSE);
 }
 
 Text MainWindow::rootText() const {

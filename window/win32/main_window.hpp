@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 #include <stdexcept>
 
 #include "window/form/form.hpp"
@@ -59,6 +60,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     SIZE frameSize() const;
     RECT boxOf(const layout::Box& box) const;
     void showPage(int page);
+    void drawCaption(HDC dc, const RECT& area) const;
     // Notes which control has the keyboard as the form loses it.
     void keepFocus();
 
@@ -88,6 +90,8 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     HWND cboRoot = nullptr;
     RECT line2_{};  // Line2
     HWND lblChord = nullptr;
+    Text caption_;      // what lblChord shows, with the root text it begins with
+    Text captionRoot_;
 
     ListName rootListName_{form::rootListName};
     ListName chordListName_{form::chordListName};
