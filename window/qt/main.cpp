@@ -30,14 +30,67 @@ std::vector<HeldMessage>& heldMessages() {
     return held;
 }
 
-// While Qt opens the display: its fatal message, whether no display is named or none can be
-// reached, becomes Kavlo's own sentence; anything else is held.
+bool heldMessageStartsWith(const QString& start) {
+    for (const HeldMessage& message : heldMessages()) {
+        if (message.text.startsWith(start)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The display system that QT_QPA_PLATFORM asks for and Qt could not find, or empty. When Qt
+// found a plugin and could not load it, it is the display that failed, whatever was asked for.
+QString missingPlugin() {
+    if (heldMessageStartsWith(QStringLiteral("Could not load the Qt platform plugin"))) {
+        return {};
+    }
+    const QStringList asked =
+        qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
+    for (const QString& plugin : asked) {
+        const QString name = plugin.section(u':', 0, 0);
+        if (heldMessageStartsWith(
+                QStringLiteral("Could not find the Qt platform plugin \"%1\"").arg(name))) {
+            return name;
+        }
+    }
+    return {};
+}
+
+// The plugins that Qt's fatal message lists as available.
+QString availablePlugins(const QString& fatal) {
+    static const QString listed = QStringLiteral("Available platform plugins are: ");
+    const qsizetype start = fatal.indexOf(listed);
+    if (start < 0) {
+        return {};
+    }
+    QString plugins = fatal.mid(start + listed.size()).trimmed();
+    if (plugins.endsWith(u'.')) {
+        plugins.chop(1);
+    }
+    return plugins;
+}
+
+// While Qt opens the display: its fatal message becomes Kavlo's own sentence, which says what
+// failed: the display system QT_QPA_PLATFORM names is not installed, or no display is named
+// or none can be reached. Anything else is held.
 void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        std::fputs(
-            "kavlo: no display could be opened; start it from a desktop session, or without one "
-            "under a virtual X server: xvfb-run kavlo\n",
-            stderr);
+        const QString plugin = missingPlugin();
+        if (!plugin.isEmpty()) {
+            const QString plugins = availablePlugins(text);
+            const QString sentence =
+                QStringLiteral("kavlo: QT_QPA_PLATFORM names the display system \"%1\", which is "
+                               "not installed; unset it%2\n")
+                    .arg(plugin, plugins.isEmpty() ? QString()
+                                                   : QStringLiteral(", or name one of: ") + plugins);
+            std::fputs(sentence.toLocal8Bit().constData(), stderr);
+        } else {
+            std::fputs(
+                "kavlo: no display could be opened; start it from a desktop session, or without "
+                "one under a virtual X server: xvfb-run kavlo\n",
+                stderr);
+        }
         std::fflush(stderr);
         std::_Exit(1);
     }
