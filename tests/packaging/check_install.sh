@@ -23,6 +23,10 @@ done
 
 desktop-file-validate "$prefix/share/applications/$app_id.desktop"
 appstreamcli validate --no-net --strict "$prefix/share/metainfo/$app_id.metainfo.xml"
+# As a software centre reads the installed tree: the listing leads to the desktop entry and
+# the icon that were installed beside it.
+appstreamcli validate-tree --no-net "$prefix" ||
+    { echo "the installed tree does not validate as a software centre reads it"; exit 1; }
 
 # The installed icons are the window's icon, pixel for pixel.
 for size in 16 32; do
