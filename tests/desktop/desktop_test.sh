@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Kavlo as a user meets it: the real program on a real X server, driven by real key and mouse
 # events, its screen read back pixel by pixel and compared with what the chord must look like.
-# desktop_test.sh PROGRAM tests the Linux program; desktop_test.sh --wine KAVLO.EXE tests the
-# Windows program under Wine, in a Wine prefix of the run's own.
+# desktop_test.sh PROGRAM tests the Linux program; desktop_test.sh --wine KAVLO.EXE FORM_READER
+# WINEVENT_LISTENER tests the Windows program under Wine, in a Wine prefix of the run's own.
 set -euo pipefail
 
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
@@ -15,6 +15,7 @@ if [ "$1" = --wine ]; then
     # Wine's trace tells what the program asks of Windows' accessibility services.
     WINEDEBUG=-all,fixme+oleacc start_kavlo_exe "$WINEPREFIX" "$2" "$work/kavlo.log"
     form_reader=$3
+    winevent_listener=$4
     # Where each front end's tab strip puts the tabs' middles, in the window.
     piano_tab_x=30 guitar_tab_x=91 tab_y=55
 else
@@ -230,6 +231,37 @@ expect_dots "start" 0 "0 4 7"
 await_expected
 expect_chord "C" 0 "0 4 7" ""
 expect_texts "caption=C" "root=C" "chord=" "register=0"
+
+if [ -n "${winevent_listener:-}" ]; then
+    echo "== screen readers hear of each dot that changes, once: C major to C minor and back"
+    "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$winevent_listener" 20 \
+        >"$work/events" 2>/dev/null &
+    listener=$!
+    for _ in $(seq 200); do grep -q listening "$work/events" && break; sleep 0.05; done
+    # Hidden E dots 0, 12 and 24, shown E flat dots 11 and 23, and the lowest on the low and
+    # high E strings, 3 and 27, now G: their child ids are one more than their positions.
+    heard() {  # WHAT EXPECTED...
+        local what=$1 got
+        shift
+        for _ in $(seq 200); do
+            got=$(tr -d '\r' <"$work/events" | sed -n "s/^$what //p" | sort -n | tr '\n' ' ')
+            [ "$got" = "$* " ] && break
+            sleep 0.05
+        done
+        checks=$((checks + 1))
+        [ "$got" = "$* " ] || fail "screen readers heard of $what changes of [${got% }], not [$*]"
+    }
+    click_chord_item 1
+    expect_dots "Cm" 0 "0 3 7"
+    await_expected
+    heard description 1 4 12 13 24 25 28
+    heard state 1 12 13 24 25
+    click_chord_item 0
+    expect_dots "C again" 0 "0 4 7"
+    await_expected
+    kill "$listener" 2>/dev/null || true
+    wait "$listener" 2>/dev/null || true
+fi
 
 echo "== arrow keys on the root list: A#"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
