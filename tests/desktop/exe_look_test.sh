@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# exe_look_test.sh KAVLO.EXE DPI ICON.ICO: Kavlo.exe as it looks on a screen of DPI dots per
+# inch under a colour scheme in which every role has a colour of its own. The window is the
+# form's size in twips at that density; every key and dot of C major is at its scaled place on
+# pages that show them all; the form, the label and the pages take the menu colour, the
+# caption, Line2 and the strings the window-text colour, the outlines stay black; the chord
+# name is Times New Roman 18 point bold at that density; the window shows the program's icon.
+set -euo pipefail
+exe=$1
+dpi=$2
+ico=$3
+source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
+run=$(dirname "$0")/../../scripts/lib/wine_run.sh
+work=$(mktemp -d)
+export WINEPREFIX=$work/prefix
+trap 'stop_virtual_display; rm -rf "$work"' EXIT
+
+failures=0
+checks=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+
+# Every role of Windows' colour scheme a colour of its own, none of them the default ones.
+menu="231 229 214" window_text="20 40 90"
+roles=(
+    "ActiveBorder 181 180 171" "ActiveTitle 10 36 106" "AppWorkSpace 128 129 130"
+    "Background 58 110 165" "ButtonAlternateFace 181 181 182" "ButtonDkShadow 64 65 66"
+    "ButtonFace 212 208 201" "ButtonHilight 254 253 252" "ButtonLight 223 224 225"
+    "ButtonShadow 129 128 127" "ButtonText 200 0 0" "GradientActiveTitle 166 202 240"
+    "GradientInactiveTitle 192 193 194" "GrayText 120 121 122" "Hilight 11 37 107"
+    "HilightText 253 252 251" "HotTrackingColor 0 0 210" "InactiveBorder 182 183 184"
+    "InactiveTitle 130 131 132" "InactiveTitleText 211 212 213" "InfoText 1 2 3"
+    "InfoWindow 255 255 225" "Menu $menu" "MenuBar 232 230 215" "MenuHilight 12 38 108"
+    "MenuText 2 3 4" "Scrollbar 213 214 215" "TitleText 252 251 250" "Window 250 250 250"
+    "WindowFrame 3 4 5" "WindowText $window_text"
+)
+for role in "${roles[@]}"; do
+    read -r name red green blue <<<"$role"
+    "$run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Colors' /v "$name" /t REG_SZ \
+        /d "$red $green $blue" /f >/dev/null
+done
+"$run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" \
+    /f >/dev/null
+wineserver -w
+as_pixel() { tr ' ' ','; }
+menu=$(as_pixel <<<"$menu")
+window_text=$(as_pixel <<<"$window_text")
+
+start_virtual_display 1024x768
+start_kavlo_exe "$WINEPREFIX" "$exe" "$work/kavlo.log"
+eval "$(xdotool getwindowgeometry --shell "$KAVLO_WINDOW")"
+
+px() { echo $((($1 * dpi + 720) / 1440)); }
+checks=$((checks + 1))
+[ "$WIDTH x $HEIGHT" = "$(px 5190) x $(px 3495)" ] ||
+    fail "the window is $WIDTH x $HEIGHT, not $(px 5190) x $(px 3495)"
+
+take_shot() { import -window root -depth 8 "rgb:$work/shot.rgb"; }
+# The colour of the pixel at a place of the client area given in twips, as "r,g,b".
+pixel() {
+    local x=$((X + $(px "$1"))) y=$((Y + $(px "$2")))
+    od -An -tu1 -j $(((y * 1024 + x) * 3)) -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
+}
+
+# expect WHAT X Y COLOUR...: places in twips of the client area; screenshots are taken until
+# they all hold, for at most thirty seconds.
+expected=()
+expect() { expected+=("$1|$2|$3|$4"); }
+await_expected() {
+    local deadline=$((SECONDS + 30)) wrong
+    while :; do
+        take_shot
+        wrong=()
+        for line in "${expected[@]}"; do
+            IFS='|' read -r what x y colour <<<"$line"
+            got=$(pixel "$x" "$y")
+            [ "$got" = "$colour" ] || wrong+=("$what: $got, not $colour")
+        done
+        [ ${#wrong[@]} -eq 0 ] || [ $SECONDS -ge $deadline ] && break
+        sleep 0.1
+    done
+    checks=$((checks + ${#expected[@]}))
+    for line in "${wrong[@]}"; do fail "$line"; done
+    expected=()
+}
+tab_top=600
+click_tab() {  # LEFT_TWIPS: a tab is 900 twips wide
+    xdotool mousemove $((X + $(px "$1"))) $((Y + $(px $((tab_top + 260))))) click 1
+}
+
+teal=0,127,127 orchid=219,112,219 white=255,255,255 bright=0,255,16 dark=0,128,16 black=0,0,0
+
+echo "== the Guitar page: C major's dots, the strings, the colours of the form"
+# Dots of C major (E, G and C) by string, high E to low E, as "fret:colour"; the others hidden.
+declare -A lit=([840]="0:$bright 3:$dark" [1080]="1:$bright" [1320]="0:$bright"
+    [1560]="2:$bright" [1800]="3:$bright" [2040]="0:$bright 3:$dark")
+fret_left=(480 1200 1920 2640 3360)
+for top_twips in 840 1080 1320 1560 1800 2040; do
+    for fret in 0 1 2 3 4; do
+        want=$menu
+        for mark in ${lit[$top_twips]}; do
+            [ "${mark%%:*}" = "$fret" ] && want=${mark#*:}
+        done
+        expect "dot at $top_twips fret $fret" $((fret_left[fret] + 127)) \
+            $((tab_top + top_twips + 60)) "$want"
+    done
+done
+expect "the form's background" 4800 300 "$menu"
+expect "the label's background" 4200 500 "$menu"
+expect "the page's background" 4700 $((tab_top + 2600)) "$menu"
+expect "Line2" 2500 0 "$window_text"
+expect "the high E string" 4300 $((tab_top + 960)) "$window_text"
+expect "fret 4" 3840 $((tab_top + 1800)) "$window_text"
+expect "the outline of an open string's dot" 480 $((tab_top + 1380)) "$black"
+await_expected
+
+echo "== the Piano page: every key of C major"
+click_tab 300
+key_left=(960 1080 1200 1320 1440 1680 1800 1920 2040 2160 2280 2400
+    2640 2760 2880 3000 3120 3360 3480 3600 3720 3840 3960 4080)
+for k in $(seq 0 23); do
+    case $((k % 12)) in
+        1 | 3 | 6 | 8 | 10) y=1140 ;;
+        *) y=1860 ;;
+    esac
+    case $k in
+        0 | 4 | 7) want=$teal ;;
+        12 | 16 | 19) want=$orchid ;;
+        *) want=$white ;;
+    esac
+    expect "key $k" $((key_left[k] + 60)) $((tab_top + y)) "$want"
+done
+expect "the outline of the lowest C" 960 $((tab_top + 1860)) "$black"
+await_expected
+click_tab 1200
+
+echo "== the chord name: Times New Roman 18 point bold at $dpi dpi"
+caption_box="$(px 2175)x$(px 495)+$((X + $(px 2160)))+$((Y + $(px 120)))"
+# The box around what is drawn darker than halfway to the background, as "width height".
+ink() { convert "$1" -colorspace Gray -threshold 50% -negate -trim -format '%w %h' info:; }
+import -window root -crop "$caption_box" +repage "$work/caption.png"
+read -r root_width _ <<<"$(ink "$work/caption.png")"
+# mM7: wide letters, where bold and regular differ the most.
+xdotool mousemove $((X + $(px 1200))) $((Y + $(px 270))) click 1
+xdotool key --delay 50 Down Down Down Down Down Down Down
+for _ in $(seq 100); do
+    import -window root -crop "$caption_box" +repage "$work/caption.png"
+    read -r width height <<<"$(ink "$work/caption.png")"
+    [ "$width" -gt $((3 * root_width)) ] && break
+    sleep 0.1
+done
+reference() {  # FONT: the same text drawn in that font at the same size and density
+    convert -background white -fill black -font "$1" -pointsize 18 -density "$dpi" \
+        label:CmM7 "$work/reference.png"
+    ink "$work/reference.png"
+}
+read -r bold_width bold_height <<<"$(reference Liberation-Serif-Bold)"
+read -r regular_width _ <<<"$(reference Liberation-Serif)"
+distance() { local d=$(($1 - $2)); echo ${d#-}; }
+checks=$((checks + 2))
+[ "$(distance "$width" "$bold_width")" -le 2 ] &&
+    [ "$(distance "$width" "$bold_width")" -lt "$(distance "$width" "$regular_width")" ] &&
+    [ "$(distance "$height" "$bold_height")" -le 2 ] ||
+    fail "the caption is ${width} x ${height} pixels; in Times New Roman 18 point at $dpi dpi," \
+        "bold is ${bold_width} x ${bold_height}, regular ${regular_width} wide"
+convert "$work/caption.png" -depth 8 txt:- >"$work/caption.txt"
+grep -q "srgb($window_text)" "$work/caption.txt" ||
+    fail "the caption is not drawn in the window-text colour"
+
+# Windows gives the X window the icon's images, 32 and then 16 pixels, as 0xAARRGGBB numbers;
+# on a denser screen it gives them scaled, which leaves nothing to compare pixel for pixel.
+if [ "$dpi" -eq 96 ]; then
+    echo "== the window shows the program's icon"
+    xprop -id "$KAVLO_WINDOW" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' |
+        tr ',' '\n' >"$work/shown-icon.txt"
+    for image in 1 0; do
+        size=$(identify -format '%w' "$ico[$image]")
+        echo "$size"
+        echo "$size"
+        convert "$ico[$image]" -depth 8 rgba:- | od -An -v -tu1 -w4 | awk '{
+            if ($4 == 0) print 0; else printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
+    done >"$work/file-icon.txt"
+    checks=$((checks + 1))
+    cmp -s "$work/shown-icon.txt" "$work/file-icon.txt" ||
+        fail "the window shows another icon than the program's"
+fi
+
+echo "$checks checks at $dpi dpi, $failures failed"
+[ "$failures" -eq 0 ]
