@@ -7,8 +7,8 @@
 
 namespace kavlo {
 
-// The palette role that stands for a system colour the form uses: window text, or the menu
-// background behind everything else.
+// The palette role that plays the part of one of Windows' system colours in a Qt theme; the
+// window's background for one that has no counterpart.
 QPalette::ColorRole paletteRole(Colour systemColour);
 
 // A fixed colour as it is, a system colour as the user's theme gives it.
