@@ -5,6 +5,7 @@
 set -euo pipefail
 linux_program=$1
 exe=$2
+[ -x "$linux_program" ] || { echo "no Linux program at $linux_program: build the dev preset first"; exit 1; }
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix

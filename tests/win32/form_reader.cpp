@@ -12,8 +12,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cwchar>
 #include <cstdlib>
+#include <cwchar>
 #include <string>
 #include <vector>
 
@@ -101,7 +101,8 @@ bool itemsFit(HWND list) {
 // What a screen reader hears a control called.
 std::wstring accessibleName(HWND control) {
     IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
+                                          IID_IAccessible,
                                           reinterpret_cast<void**>(&accessible)))) {
         return L"<no accessible object>";
     }
@@ -181,11 +182,11 @@ int main(int argc, char* argv[]) {
         print("root name", accessibleName(lists[0]));
         print("chord name", accessibleName(lists[1]));
         wchar_t window[32];
-        std::swprintf(window, 32, L"%016llX", static_cast<unsigned long long>(
-                                                  reinterpret_cast<std::uintptr_t>(lists[0])));
+        std::swprintf(window, 32, L"%016llX",
+                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(lists[0])));
         print("root window", window);
-        std::swprintf(window, 32, L"%016llX", static_cast<unsigned long long>(
-                                                  reinterpret_cast<std::uintptr_t>(lists[1])));
+        std::swprintf(window, 32, L"%016llX",
+                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(lists[1])));
         print("chord window", window);
     }
     print("root items fit", itemsFit(lists[0]) ? L"yes" : L"no");

@@ -11,6 +11,7 @@
 
 #include "window/win32/main_window.hpp"
 #include "window/win32/program.hpp"
+#include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
 namespace {
@@ -24,13 +25,6 @@ LRESULT CALLBACK recordCaption(HWND label, UINT message, WPARAM wParam, LPARAM l
         captions.emplace_back(reinterpret_cast<const wchar_t*>(lParam));
     }
     return DefSubclassProc(label, message, wParam, lParam);
-}
-
-std::wstring textOf(HWND window) {
-    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
-    text.resize(static_cast<std::size_t>(
-        GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
-    return text;
 }
 
 HWND child(HWND parent, const wchar_t* windowClass, int nth = 0) {
@@ -80,9 +74,9 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     MainWindow form;
     HWND label = child(form.window(), WC_STATICW);
     ASSERT_NE(label, nullptr);
-    EXPECT_EQ(textOf(label), L"Label1");
+    EXPECT_EQ(windowText(label), L"Label1");
     for (int nth = 0; nth < 2; ++nth) {
-        EXPECT_EQ(textOf(child(form.window(), WC_COMBOBOXW, nth)), L"Combo1");
+        EXPECT_EQ(windowText(child(form.window(), WC_COMBOBOXW, nth)), L"Combo1");
     }
     captions.clear();
     SetWindowSubclass(label, recordCaption, 0, 0);
@@ -91,10 +85,10 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
 
     EXPECT_EQ(captions, (std::vector<std::wstring>{L"CCombo1", L"C"}));
     HWND register_ = child(form.window(), WC_EDITW);
-    EXPECT_EQ(textOf(register_), L"0");
+    EXPECT_EQ(windowText(register_), L"0");
     EXPECT_FALSE(IsWindowVisible(register_));
     HWND button = child(form.window(), WC_BUTTONW);
-    EXPECT_EQ(textOf(button), L"Show");
+    EXPECT_EQ(windowText(button), L"Show");
     EXPECT_FALSE(IsWindowVisible(button));
     // The root list lies left of the chord list.
     HWND root = child(form.window(), WC_COMBOBOXW, 0);
@@ -106,15 +100,15 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     if (rootPlace.left > chordPlace.left) {
         std::swap(root, chord);
     }
-    EXPECT_EQ(textOf(root), L"C");
-    EXPECT_EQ(textOf(chord), L"");
+    EXPECT_EQ(windowText(root), L"C");
+    EXPECT_EQ(windowText(chord), L"");
     EXPECT_EQ(SendMessageW(root, CB_GETCOUNT, 0, 0), 12);
     EXPECT_EQ(SendMessageW(chord, CB_GETCOUNT, 0, 0), 18);
     HWND tabs = child(form.window(), WC_TABCONTROLW);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(IsWindowVisible(child(tabs, L"KavloPage", 1)));
     EXPECT_FALSE(IsWindowVisible(child(tabs, L"KavloPage", 0)));
-    EXPECT_EQ(textOf(form.window()), L"Kavlo");
+    EXPECT_EQ(windowText(form.window()), L"Kavlo");
     RemoveWindowSubclass(label, recordCaption, 0);
 }
 

@@ -81,9 +81,10 @@ void ChordCaption::paintEvent(QPaintEvent* event) {
     // Only a text with right-to-left runs or line breaks is laid out differently from how it
     // reads: the caption as laid out then decides the picture, on a line read left to right.
     const bool reordered = needsWholeText(full);
-    const QString shown = reordered ? toQString(form::captionAsLaidOut(
-                                          toText(full), toText(full.startsWith(root_) ? root_ : full)))
-                                    : visibleText();
+    const QString shown = reordered
+                              ? toQString(form::captionAsLaidOut(
+                                    toText(full), toText(full.startsWith(root_) ? root_ : full)))
+                              : visibleText();
     if (!reordered && shown.size() == full.size()) {
         QLabel::paintEvent(event);
         return;

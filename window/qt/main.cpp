@@ -80,10 +80,12 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
         if (!plugin.isEmpty()) {
             const QString plugins = availablePlugins(text);
             const QString sentence =
-                QStringLiteral("kavlo: QT_QPA_PLATFORM names the display system \"%1\", which is "
-                               "not installed; unset it%2\n")
-                    .arg(plugin, plugins.isEmpty() ? QString()
-                                                   : QStringLiteral(", or name one of: ") + plugins);
+                QStringLiteral(
+                    "kavlo: QT_QPA_PLATFORM names the display system \"%1\", which is "
+                    "not installed; unset it%2\n")
+                    .arg(plugin, plugins.isEmpty()
+                                     ? QString()
+                                     : QStringLiteral(", or name one of: ") + plugins);
             std::fputs(sentence.toLocal8Bit().constData(), stderr);
         } else {
             std::fputs(

@@ -184,29 +184,34 @@ void MainWindow::createControls() {
 }
 
 RECT MainWindow::boxOf(const layout::Box& box) const {
-    auto px = [this](int twips) { return layout::toPixels(twips, dpi_); };
-    return RECT{px(box.left), px(box.top), px(box.left) + px(box.width),
-                px(box.top) + px(box.height)};
+    const layout::PixelRect r = layout::toPixels(box, dpi_);
+    return RECT{r.left, r.top, r.right, r.bottom};
 }
 
 SIZE MainWindow::frameSize() const {
-    RECT frame{0, 0, layout::toPixels(layout::clientArea.width, dpi_),
-               layout::toPixels(layout::clientArea.height, dpi_)};
+    RECT frame{0, 0, px(layout::clientArea.width), px(layout::clientArea.height)};
     AdjustWindowRectExForDpi(&frame, formStyle, FALSE, 0, static_cast<UINT>(dpi_));
     return SIZE{frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void MainWindow::layout(bool moveControls) {
-    auto px = [this](int twips) { return layout::toPixels(twips, dpi_); };
-    auto place = [&](HWND window, int left, int top, int width, int height) {
-        SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
-    };
-    auto placeBox = [&](HWND window, const layout::Box& box) {
-        if (moveControls) {
-            place(window, px(box.left), px(box.top), px(box.width), px(box.height));
-        }
-    };
+int MainWindow::px(int twips) const {
+    return layout::toPixels(twips, dpi_);
+}
 
+void MainWindow::place(HWND window, int left, int top, int width, int height) {
+    SetWindowPos(window, nullptr, left, top, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void MainWindow::layout(bool moveControls) {
+    sizeFrame();
+    makeFonts();
+    placeControls(moveControls);
+    // The form, its controls and both pages, drawn anew at the new places.
+    RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    sizeLists();
+}
+
+void MainWindow::sizeFrame() {
     RECT client;
     GetClientRect(frmKavloG, &client);
     if (client.right != px(layout::clientArea.width) ||
@@ -215,7 +220,9 @@ void MainWindow::layout(bool moveControls) {
         SetWindowPos(frmKavloG, nullptr, 0, 0, size.cx, size.cy,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     }
+}
 
+void MainWindow::makeFonts() {
     DeleteObject(listFont_);
     DeleteObject(captionFont_);
     NONCLIENTMETRICSW metrics{};
@@ -239,7 +246,14 @@ void MainWindow::layout(bool moveControls) {
         }
     }
     setFont(lblChord, captionFont_);
+}
 
+void MainWindow::placeControls(bool moveControls) {
+    auto placeBox = [&](HWND window, const layout::Box& box) {
+        if (moveControls) {
+            place(window, px(box.left), px(box.top), px(box.width), px(box.height));
+        }
+    };
     // The tab control and its pages: what they hold is placed relative to the control's
     // top-left corner, tab strip included.
     placeBox(SSTab1, layout::tabControl);
@@ -253,12 +267,12 @@ void MainWindow::layout(bool moveControls) {
     }
     const layout::PixelRect line2 = layout::toPixels(layout::line2, dpi_);
     line2_ = RECT{line2.left, line2.top, line2.right, line2.bottom};
-    // The form, its controls and both pages, drawn anew at the new places.
-    RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
-
     placeBox(txtRoot, layout::txtRoot);
     placeBox(cmdShow, layout::cmdShow);
     placeBox(lblChord, layout::lblChord);
+}
+
+void MainWindow::sizeLists() {
     for (const auto& [list, box] :
          {std::pair{cboChord, layout::cboChord}, std::pair{cboRoot, layout::cboRoot}}) {
         // The closed list is as high as its place; opened, it shows every item.

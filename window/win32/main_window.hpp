@@ -4,8 +4,8 @@
 
 #include <array>
 #include <memory>
-#include <string>
 #include <stdexcept>
+#include <string>
 
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
@@ -57,6 +57,15 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     // Puts every control at its place for the current density, with its font; moveControls is
     // false when they were made at their places.
     void layout(bool moveControls);
+    // The frame that holds a client area of the form's size.
+    void sizeFrame();
+    // The lists' and tabs' font, the desktop's message font, and the caption's.
+    void makeFonts();
+    void placeControls(bool moveControls);
+    // The lists, closed as high as their places, open as long as all their items.
+    void sizeLists();
+    int px(int twips) const;
+    static void place(HWND window, int left, int top, int width, int height);
     SIZE frameSize() const;
     RECT boxOf(const layout::Box& box) const;
     void showPage(int page);
@@ -90,7 +99,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     HWND cboRoot = nullptr;
     RECT line2_{};  // Line2
     HWND lblChord = nullptr;
-    Text caption_;      // what lblChord shows, with the root text it begins with
+    Text caption_;  // what lblChord shows, with the root text it begins with
     Text captionRoot_;
 
     ListName rootListName_{form::rootListName};
