@@ -38,8 +38,7 @@ std::vector<CaptionText> captionTexts() {
         {"CombiningMarks", repeated(QStringLiteral(u"e\u0301\u0323"), 30'000), false, false},
         {"Emoji", repeated(QStringLiteral(u"\U0001F3B8\U0001F1EB\U0001F1F7"), 20'000), false,
          false},
-        {"RightToLeft", repeated(QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD "), 20'000), true,
-         true},
+        {"RightToLeft", repeated(QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD "), 20'000), true, true},
         {"LatinThenHebrew", QString(50'000, u'a') + repeated(QStringLiteral(u"\u05D0"), 50), true,
          true},
     };
@@ -158,14 +157,13 @@ TEST_P(CaptionStart, ASuffixFollowsTheRootOnItsRight) {
     EXPECT_TRUE(suffixDrawn) << "no suffix right of the root";
 }
 
-INSTANTIATE_TEST_SUITE_P(Directions, CaptionStart,
-                         testing::Values(TypedRoot{"LeftToRight", QStringLiteral("C#")},
-                                         TypedRoot{"Hebrew", QStringLiteral(u"\u05D3\u05D5")},
-                                         TypedRoot{"HebrewWord",
-                                                   QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD")},
-                                         TypedRoot{"ArabicThenLatin",
-                                                   QStringLiteral(u"\u0631\u0649 C")}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Directions, CaptionStart,
+    testing::Values(TypedRoot{"LeftToRight", QStringLiteral("C#")},
+                    TypedRoot{"Hebrew", QStringLiteral(u"\u05D3\u05D5")},
+                    TypedRoot{"HebrewWord", QStringLiteral(u"\u05E9\u05DC\u05D5\u05DD")},
+                    TypedRoot{"ArabicThenLatin", QStringLiteral(u"\u0631\u0649 C")}),
+    [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace kavlo::uitest
