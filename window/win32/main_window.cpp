@@ -115,10 +115,15 @@ MainWindow::MainWindow() {
     if (frmKavloG == nullptr) {
         notCreated("its window");
     }
+    // The fonts first: the lists are made as long as their items need when opened.
+    makeFonts();
     createControls();
     const int windowDpi = static_cast<int>(GetDpiForWindow(frmKavloG));
     const bool moved = windowDpi != dpi_;
     dpi_ = windowDpi;
+    if (moved) {
+        makeFonts();
+    }
     layout(moved);
 }
 
@@ -161,8 +166,8 @@ void MainWindow::createControls() {
     txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG, boxOf(layout::txtRoot));
     cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG,
                             boxOf(layout::cmdShow));
-    cboChord = createList(frmKavloG, boxOf(layout::cboChord), chordListName_);
-    cboRoot = createList(frmKavloG, boxOf(layout::cboRoot), rootListName_);
+    cboChord = createList(frmKavloG, openedBoxOf(layout::cboChord), chordListName_);
+    cboRoot = createList(frmKavloG, openedBoxOf(layout::cboRoot), rootListName_);
     // Line2, along the top edge, is drawn by the form itself.
     // Drawn by the form: the caption as laid out, the root and then the suffix.
     lblChord = createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_OWNERDRAW, frmKavloG,
@@ -188,6 +193,17 @@ RECT MainWindow::boxOf(const layout::Box& box) const {
     return RECT{r.left, r.top, r.right, r.bottom};
 }
 
+// A list's box when it is open, showing every item below its field.
+RECT MainWindow::openedBoxOf(const layout::Box& box) const {
+    RECT opened = boxOf(box);
+    opened.bottom = opened.top + openedHeight(box);
+    return opened;
+}
+
+int MainWindow::openedHeight(const layout::Box& box) const {
+    return px(box.height) + 18 * listItemHeight_ + 4;
+}
+
 SIZE MainWindow::frameSize() const {
     RECT frame{0, 0, px(layout::clientArea.width), px(layout::clientArea.height)};
     AdjustWindowRectExForDpi(&frame, formStyle, FALSE, 0, static_cast<UINT>(dpi_));
@@ -204,7 +220,7 @@ void MainWindow::place(HWND window, int left, int top, int width, int height) {
 
 void MainWindow::layout(bool moveControls) {
     sizeFrame();
-    makeFonts();
+    applyFonts();
     placeControls(moveControls);
     // The form, its controls and both pages, drawn anew at the new places.
     RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
@@ -234,6 +250,17 @@ void MainWindow::makeFonts() {
         CreateFontW(-MulDiv(form::captionFontPoints, dpi_, 72), 0, 0, 0, FW_BOLD, FALSE, FALSE,
                     FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
                     DEFAULT_QUALITY, DEFAULT_PITCH, wide(form::captionFontFamily).c_str());
+    // A list item is as high as a line of the list's font.
+    HDC screen = GetDC(nullptr);
+    const HGDIOBJ old = SelectObject(screen, listFont_);
+    TEXTMETRICW metricsOfList{};
+    GetTextMetricsW(screen, &metricsOfList);
+    SelectObject(screen, old);
+    ReleaseDC(nullptr, screen);
+    listItemHeight_ = static_cast<int>(metricsOfList.tmHeight);
+}
+
+void MainWindow::applyFonts() {
     // The hidden field and button are never seen: they keep the system's font.
     for (HWND control : {SSTab1, cboChord, cboRoot}) {
         setFont(control, listFont_);
@@ -278,8 +305,13 @@ void MainWindow::sizeLists() {
         // The closed list is as high as its place; opened, it shows every item.
         const int fieldHeight = px(box.height);
         SendMessageW(list, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6);
-        const auto itemHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
-        place(list, px(box.left), px(box.top), px(box.width), fieldHeight + 18 * itemHeight + 4);
+        // Made at its opened size for its font; moved only when its items came out otherwise.
+        listItemHeight_ = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+        RECT opened{};
+        SendMessageW(list, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&opened));
+        if (opened.bottom - opened.top != openedHeight(box)) {
+            place(list, px(box.left), px(box.top), px(box.width), openedHeight(box));
+        }
         RECT closed;
         GetWindowRect(list, &closed);
         const int error = static_cast<int>(closed.bottom - closed.top) - fieldHeight;

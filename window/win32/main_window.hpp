@@ -61,6 +61,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     void sizeFrame();
     // The lists' and tabs' font, the desktop's message font, and the caption's.
     void makeFonts();
+    void applyFonts();
     void placeControls(bool moveControls);
     // The lists, closed as high as their places, open as long as all their items.
     void sizeLists();
@@ -68,6 +69,8 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     static void place(HWND window, int left, int top, int width, int height);
     SIZE frameSize() const;
     RECT boxOf(const layout::Box& box) const;
+    RECT openedBoxOf(const layout::Box& box) const;
+    int openedHeight(const layout::Box& box) const;
     void showPage(int page);
     void drawCaption(HDC dc, const RECT& area) const;
     // Notes which control has the keyboard as the form loses it.
@@ -106,6 +109,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     ListName chordListName_{form::chordListName};
     HWND focus_ = nullptr;  // the control that had the keyboard when the form lost it
     int dpi_ = 96;
+    int listItemHeight_ = 0;
     HFONT listFont_ = nullptr;
     HFONT captionFont_ = nullptr;
 };
