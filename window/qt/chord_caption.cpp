@@ -51,13 +51,19 @@ qsizetype characterBoundaryFrom(const QString& text, qsizetype position) {
 }  // namespace
 
 void ChordCaption::setCaption(const QString& caption, const QString& root) {
-    root_ = root;
+    // Only a text with right-to-left runs or line breaks is laid out differently from how it
+    // reads: the caption as laid out then decides the picture, on a line read left to right.
+    // Worked out once here, not at every paint, however long the text.
+    reordered_ = needsWholeText(caption);
+    laidOut_ = reordered_ ? toQString(form::captionAsLaidOut(
+                                toText(caption), toText(caption.startsWith(root) ? root : caption)))
+                          : QString();
     setText(caption);
 }
 
 QString ChordCaption::visibleText() const {
     const QString full = text();
-    if (full.size() <= shortText || needsWholeText(full)) {
+    if (full.size() <= shortText || reordered_) {
         return full;
     }
     // Left to right on one line: a prefix, cut between characters, that already runs past the
@@ -77,15 +83,9 @@ QString ChordCaption::visibleText() const {
 }
 
 void ChordCaption::paintEvent(QPaintEvent* event) {
-    const QString full = text();
-    // Only a text with right-to-left runs or line breaks is laid out differently from how it
-    // reads: the caption as laid out then decides the picture, on a line read left to right.
-    const bool reordered = needsWholeText(full);
-    const QString shown = reordered
-                              ? toQString(form::captionAsLaidOut(
-                                    toText(full), toText(full.startsWith(root_) ? root_ : full)))
-                              : visibleText();
-    if (!reordered && shown.size() == full.size()) {
+    const bool reordered = reordered_;
+    const QString shown = reordered ? laidOut_ : visibleText();
+    if (!reordered && shown.size() == text().size()) {
         QLabel::paintEvent(event);
         return;
     }

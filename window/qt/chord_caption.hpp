@@ -15,7 +15,7 @@ class ChordCaption final : public QLabel {
   public:
     using QLabel::QLabel;
 
-    // Shows a caption that begins with the root text.
+    // Shows a caption that begins with the root text. Captions are shown through this alone.
     void setCaption(const QString& caption, const QString& root);
 
     // The part of the text that decides every pixel of the caption.
@@ -25,7 +25,8 @@ class ChordCaption final : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QString root_;
+    bool reordered_ = false;  // whether the caption is drawn as laid out
+    QString laidOut_;
 };
 
 }  // namespace kavlo
