@@ -55,43 +55,12 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The expectations of one check, as "what x y colour" lines; await_expected takes screenshots
-# until every one of them holds, and reports those that still fail after thirty seconds. The screen
-# is never read after a fixed pause: a check passes as soon as the window shows what it must.
-expected=()
-expect_pixel() {  # what x y colour
-    expected+=("$1|$2|$3|$4")
-}
+source "$(dirname "$0")/pixel_expectations.sh"
 
 # The colour of a pixel of the window in the last screenshot, as "r,g,b".
 pixel() {
     local offset=$(((($top + $2) * screen_width + $left + $1) * 3))
     od -An -tu1 -j "$offset" -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
-}
-
-take_shot() {
-    import -window root -depth 8 "rgb:$work/shot.rgb"
-}
-
-await_expected() {
-    local deadline=$((SECONDS + 30)) wrong
-    while :; do
-        take_shot
-        wrong=()
-        for line in "${expected[@]}"; do
-            IFS='|' read -r what x y colour <<<"$line"
-            local got
-            got=$(pixel "$x" "$y")
-            [ "$got" = "$colour" ] || wrong+=("$what: expected $colour, got $got")
-        done
-        if [ ${#wrong[@]} -eq 0 ] || [ $SECONDS -ge $deadline ]; then
-            break
-        fi
-        sleep 0.05
-    done
-    checks=$((checks + ${#expected[@]}))
-    for line in "${wrong[@]}"; do fail "$line"; done
-    expected=()
 }
 
 teal=0,127,127

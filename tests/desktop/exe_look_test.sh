@@ -57,34 +57,13 @@ checks=$((checks + 1))
 [ "$WIDTH x $HEIGHT" = "$(px 5190) x $(px 3495)" ] ||
     fail "the window is $WIDTH x $HEIGHT, not $(px 5190) x $(px 3495)"
 
-take_shot() { import -window root -depth 8 "rgb:$work/shot.rgb"; }
+source "$(dirname "$0")/pixel_expectations.sh"
 # The colour of the pixel at a place of the client area given in twips, as "r,g,b".
 pixel() {
     local x=$((X + $(px "$1"))) y=$((Y + $(px "$2")))
     od -An -tu1 -j $(((y * 1024 + x) * 3)) -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }
 
-# expect WHAT X Y COLOUR...: places in twips of the client area; screenshots are taken until
-# they all hold, for at most thirty seconds.
-expected=()
-expect() { expected+=("$1|$2|$3|$4"); }
-await_expected() {
-    local deadline=$((SECONDS + 30)) wrong
-    while :; do
-        take_shot
-        wrong=()
-        for line in "${expected[@]}"; do
-            IFS='|' read -r what x y colour <<<"$line"
-            got=$(pixel "$x" "$y")
-            [ "$got" = "$colour" ] || wrong+=("$what: $got, not $colour")
-        done
-        [ ${#wrong[@]} -eq 0 ] || [ $SECONDS -ge $deadline ] && break
-        sleep 0.1
-    done
-    checks=$((checks + ${#expected[@]}))
-    for line in "${wrong[@]}"; do fail "$line"; done
-    expected=()
-}
 tab_top=600
 click_tab() {  # LEFT_TWIPS: a tab is 900 twips wide
     xdotool mousemove $((X + $(px "$1"))) $((Y + $(px $((tab_top + 260))))) click 1
@@ -103,17 +82,17 @@ for top_twips in 840 1080 1320 1560 1800 2040; do
         for mark in ${lit[$top_twips]}; do
             [ "${mark%%:*}" = "$fret" ] && want=${mark#*:}
         done
-        expect "dot at $top_twips fret $fret" $((fret_left[fret] + 127)) \
+        expect_pixel "dot at $top_twips fret $fret" $((fret_left[fret] + 127)) \
             $((tab_top + top_twips + 60)) "$want"
     done
 done
-expect "the form's background" 4800 300 "$menu"
-expect "the label's background" 4200 500 "$menu"
-expect "the page's background" 4700 $((tab_top + 2600)) "$menu"
-expect "Line2" 2500 0 "$window_text"
-expect "the high E string" 4300 $((tab_top + 960)) "$window_text"
-expect "fret 4" 3840 $((tab_top + 1800)) "$window_text"
-expect "the outline of an open string's dot" 480 $((tab_top + 1380)) "$black"
+expect_pixel "the form's background" 4800 300 "$menu"
+expect_pixel "the label's background" 4200 500 "$menu"
+expect_pixel "the page's background" 4700 $((tab_top + 2600)) "$menu"
+expect_pixel "Line2" 2500 0 "$window_text"
+expect_pixel "the high E string" 4300 $((tab_top + 960)) "$window_text"
+expect_pixel "fret 4" 3840 $((tab_top + 1800)) "$window_text"
+expect_pixel "the outline of an open string's dot" 480 $((tab_top + 1380)) "$black"
 await_expected
 
 echo "== the Piano page: every key of C major"
@@ -130,9 +109,9 @@ for k in $(seq 0 23); do
         12 | 16 | 19) want=$orchid ;;
         *) want=$white ;;
     esac
-    expect "key $k" $((key_left[k] + 60)) $((tab_top + y)) "$want"
+    expect_pixel "key $k" $((key_left[k] + 60)) $((tab_top + y)) "$want"
 done
-expect "the outline of the lowest C" 960 $((tab_top + 1860)) "$black"
+expect_pixel "the outline of the lowest C" 960 $((tab_top + 1860)) "$black"
 await_expected
 click_tab 1200
 
