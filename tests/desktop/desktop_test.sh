@@ -326,25 +326,28 @@ xdotool key Home shift+End
 xdotool type --delay 50 "שלום"
 # The caption's place in the window, and the background right of any text.
 caption_crop="145x33+$((left + 144))+$((top + 8))"
-settled_caption() {  # FILE
+# The caption once it differs from what it was before a pick and two pictures of it agree.
+settled_caption() {  # FILE BEFORE
     local previous=$work/previous-caption.png
     rm -f "$previous"
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         import -window root -crop "$caption_crop" +repage "$1"
-        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ]; then
+        if [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ] && [ -f "$previous" ] &&
+            [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ]; then
             return
         fi
         cp "$1" "$previous"
         sleep 0.05
     done
-    fail "the caption did not settle"
+    fail "the caption did not settle on a new picture"
 }
+import -window root -crop "$caption_crop" +repage "$work/before.png"
 click_chord_item 0
 expect_texts "caption=שלום"
-settled_caption "$work/root-alone.png"
+settled_caption "$work/root-alone.png" "$work/before.png"
 click_chord_item 2
 expect_texts "caption=שלום6"
-settled_caption "$work/root-six.png"
+settled_caption "$work/root-six.png" "$work/root-alone.png"
 # Where ink lies, as width+x of the box around everything that is not the background.
 ink() {
     convert "$1" -bordercolor "$(convert "$1" -format '%[pixel:p{144,32}]' info:)" -border 1 \

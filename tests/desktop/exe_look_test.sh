@@ -124,10 +124,20 @@ read -r root_width _ <<<"$(ink "$work/caption.png")"
 # mM7: wide letters, where bold and regular differ the most.
 xdotool mousemove $((X + $(px 1200))) $((Y + $(px 270))) click 1
 xdotool key --delay 50 Down Down Down Down Down Down Down
-for _ in $(seq 100); do
+# The keys pass through other chord types on the way: the caption counts once it is wide and
+# the same in three pictures in a row.
+same=0
+for _ in $(seq 150); do
     import -window root -crop "$caption_box" +repage "$work/caption.png"
     read -r width height <<<"$(ink "$work/caption.png")"
-    [ "$width" -gt $((3 * root_width)) ] && break
+    if [ -f "$work/previous-caption.png" ] &&
+        [ "$(compare -metric AE "$work/caption.png" "$work/previous-caption.png" null: 2>&1)" = 0 ]; then
+        same=$((same + 1))
+    else
+        same=0
+    fi
+    cp "$work/caption.png" "$work/previous-caption.png"
+    [ "$width" -gt $((3 * root_width)) ] && [ "$same" -ge 2 ] && break
     sleep 0.1
 done
 reference() {  # FONT: the same text drawn in that font at the same size and density

@@ -436,17 +436,23 @@ void MainWindow::drawCaption(HDC dc, const RECT& area) const {
     SetTextColor(dc, colorRef(form::captionText));
     const HGDIOBJ old = SelectObject(dc, captionFont_);
     const form::CaptionRuns runs = form::captionRuns(caption_, captionRoot_);
+    const std::u16string_view parts[] = {runs.root, runs.suffix};
     int left = area.left;
-    for (const std::u16string_view run : {runs.root, runs.suffix}) {
-        if (run.empty() || left >= area.right) {
+    for (std::size_t i = 0; i < std::size(parts) && left < area.right; ++i) {
+        if (parts[i].empty()) {
             continue;
         }
-        const std::wstring text = wide(run);
+        const std::wstring text = wide(parts[i]);
         const UINT flags = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS |
                            (readsRightToLeft(text) ? DT_RTLREADING : 0);
-        RECT measured{left, area.top, left, area.top};
-        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured, flags | DT_CALCRECT);
-        RECT place{left, area.top, std::max<LONG>(measured.right, left), area.bottom};
+        RECT place{left, area.top, area.right, area.bottom};
+        // Only a run that another follows is measured, for where the next one starts.
+        if (i + 1 < std::size(parts) && !parts[i + 1].empty()) {
+            RECT measured{left, area.top, left, area.top};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                      flags | DT_CALCRECT);
+            place.right = std::max<LONG>(measured.right, left);
+        }
         DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, flags);
         left = place.right;
     }
