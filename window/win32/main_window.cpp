@@ -172,7 +172,6 @@ void MainWindow::createControls() {
     // Drawn by the form: the caption as laid out, the root and then the suffix.
     lblChord = createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_OWNERDRAW, frmKavloG,
                              boxOf(layout::lblChord));
-    caption_ = form::labelText;
 
     for (HWND control : {SSTab1, pages[0]->window(), pages[1]->window(), txtRoot, cmdShow, cboChord,
                          cboRoot, lblChord}) {
@@ -189,8 +188,7 @@ void MainWindow::createControls() {
 }
 
 RECT MainWindow::boxOf(const layout::Box& box) const {
-    const layout::PixelRect r = layout::toPixels(box, dpi_);
-    return RECT{r.left, r.top, r.right, r.bottom};
+    return toRect(layout::toPixels(box, dpi_));
 }
 
 // A list's box when it is open, showing every item below its field.
@@ -292,8 +290,7 @@ void MainWindow::placeControls(bool moveControls) {
         place(page->window(), 0, strip, px(layout::tabControl.width),
               px(layout::tabControl.height) - strip);
     }
-    const layout::PixelRect line2 = layout::toPixels(layout::line2, dpi_);
-    line2_ = RECT{line2.left, line2.top, line2.right, line2.bottom};
+    line2_ = toRect(layout::toPixels(layout::line2, dpi_));
     placeBox(txtRoot, layout::txtRoot);
     placeBox(cmdShow, layout::cmdShow);
     placeBox(lblChord, layout::lblChord);
@@ -435,7 +432,8 @@ void MainWindow::drawCaption(HDC dc, const RECT& area) const {
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colorRef(form::captionText));
     const HGDIOBJ old = SelectObject(dc, captionFont_);
-    const form::CaptionRuns runs = form::captionRuns(caption_, captionRoot_);
+    const Text caption = textOf(windowText(lblChord));
+    const form::CaptionRuns runs = form::captionRuns(caption, captionRoot_);
     const std::u16string_view parts[] = {runs.root, runs.suffix};
     int left = area.left;
     for (std::size_t i = 0; i < std::size(parts) && left < area.right; ++i) {
@@ -526,7 +524,6 @@ void MainWindow::setRootRegister(const Text& text) {
 }
 
 void MainWindow::setCaption(const Text& caption) {
-    caption_ = caption;
     captionRoot_ = rootText();
     SetWindowTextW(lblChord, wide(caption).c_str());
     InvalidateRect(lblChord, nullptr, FALSE);

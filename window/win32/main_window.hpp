@@ -102,8 +102,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     HWND cboRoot = nullptr;
     RECT line2_{};  // Line2
     HWND lblChord = nullptr;
-    Text caption_;  // what lblChord shows, with the root text it begins with
-    Text captionRoot_;
+    Text captionRoot_;  // the root text that lblChord's caption begins with
 
     ListName rootListName_{form::rootListName};
     ListName chordListName_{form::chordListName};

@@ -32,14 +32,12 @@ class Canvas {
   public:
     Canvas(HDC dc, const Page& page) : dc_(dc), page_(page) {}
 
-    layout::PixelRect place(const layout::Box& box) const { return fromRect(page_.boxOf(box)); }
-    layout::PixelRect place(const layout::Segment& line) const {
-        return fromRect(page_.boxOf(line));
-    }
+    layout::PixelRect place(const layout::Box& box) const { return page_.placeOf(box); }
+    layout::PixelRect place(const layout::Segment& line) const { return page_.placeOf(line); }
     int outlineWidth() const { return 1; }
     // The outline and line brushes serve many rectangles; a shape's fill serves its own.
     void fill(const layout::PixelRect& r, Colour colour) {
-        const RECT rect{r.left, r.top, r.right, r.bottom};
+        const RECT rect = toRect(r);
         if (colour == form::shapeOutline || colour == form::lineColour) {
             FillRect(dc_, &rect, colour == form::shapeOutline ? outline_ : line_);
         } else {
@@ -49,8 +47,6 @@ class Canvas {
     }
 
   private:
-    static layout::PixelRect fromRect(const RECT& r) { return {r.left, r.top, r.right, r.bottom}; }
-
     HDC dc_;
     const Page& page_;
     Brush outline_{form::shapeOutline};
@@ -86,16 +82,23 @@ Page::Page(HWND tabControl, form::Page& picture) : picture_(picture) {
                         0, 0, 1, 1, tabControl, nullptr, GetModuleHandleW(nullptr), this);
 }
 
-RECT Page::boxOf(const layout::Box& box) const {
-    const layout::PixelRect r = layout::toPixels(box, dpi_);
+layout::PixelRect Page::belowStrip(layout::PixelRect place) const {
     const int strip = layout::toPixels(layout::tabStripHeight, dpi_);
-    return RECT{r.left, r.top - strip, r.right, r.bottom - strip};
+    place.top -= strip;
+    place.bottom -= strip;
+    return place;
 }
 
-RECT Page::boxOf(const layout::Segment& line) const {
-    const layout::PixelRect r = layout::toPixels(line, dpi_);
-    const int strip = layout::toPixels(layout::tabStripHeight, dpi_);
-    return RECT{r.left, r.top - strip, r.right, r.bottom - strip};
+layout::PixelRect Page::placeOf(const layout::Box& box) const {
+    return belowStrip(layout::toPixels(box, dpi_));
+}
+
+layout::PixelRect Page::placeOf(const layout::Segment& line) const {
+    return belowStrip(layout::toPixels(line, dpi_));
+}
+
+RECT Page::boxOf(const layout::Box& box) const {
+    return toRect(placeOf(box));
 }
 
 const Shape* Page::child(long id) const {

@@ -23,9 +23,10 @@ class Page {
     // The screen's density, for the places of the shapes in pixels.
     void setDpi(int dpi) { dpi_ = dpi; }
 
-    // Where a shape or line of the page lies in the page window, in pixels.
+    // Where a box or line of the page lies in the page window, in pixels.
+    layout::PixelRect placeOf(const layout::Box& box) const;
+    layout::PixelRect placeOf(const layout::Segment& line) const;
     RECT boxOf(const layout::Box& box) const;
-    RECT boxOf(const layout::Segment& line) const;
 
     // Repaints, and announces, the shapes whose look differs from what the page last showed.
     void publish();
@@ -38,6 +39,8 @@ class Page {
     const Shape* shapeAt(POINT point) const;
 
   private:
+    // A place relative to the tab control, moved onto the page below the tab strip.
+    layout::PixelRect belowStrip(layout::PixelRect place) const;
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     void paint(HDC dc) const;
 
@@ -45,6 +48,11 @@ class Page {
     form::Page& picture_;
     int dpi_ = 96;
 };
+
+// A place in pixels as Windows writes one.
+inline RECT toRect(const layout::PixelRect& place) {
+    return RECT{place.left, place.top, place.right, place.bottom};
+}
 
 // Paints a system colour or a fixed one as Windows gives it.
 COLORREF colorRef(Colour colour);
