@@ -37,7 +37,8 @@ FormControls::FormControls(const QWidget& window)
                 isKey ? std::span<const form::PageShape*>(shpKey) : Shape1;
             const auto index = static_cast<std::size_t>(shape.index);
             if (index >= array.size() || array[index] != nullptr) {
-                ADD_FAILURE() << shape.arrayName() << "(" << shape.index << ") is out of place";
+                ADD_FAILURE() << (isKey ? "shpKey(" : "Shape1(") << shape.index
+                              << ") is out of place";
                 continue;
             }
             array[index] = &shape;

@@ -49,8 +49,4 @@ Fretboard::Fretboard() : Page(guitarCaption, guitarDescription, layout::fretboar
     }
 }
 
-Page& PageControls::page(int number) {
-    return number == pianoPage ? static_cast<Page&>(piano) : static_cast<Page&>(guitar);
-}
-
 }  // namespace kavlo::form

@@ -29,9 +29,6 @@ struct PageShape {
     Colour fill{};
     bool drawn = true;
 
-    // The name its control array is known by: "shpKey" or "Shape1".
-    const char* arrayName() const { return role == Role::key ? "shpKey" : "Shape1"; }
-
     // What screen readers hear: "C sharp, octave 2" and "chord tone", say.
     std::u16string name() const;
     std::u16string state() const;
@@ -120,8 +117,6 @@ class PageControls : public Controls {
   public:
     Keyboard piano;
     Fretboard guitar;
-
-    Page& page(int number);
 
     void setKeyFill(int key, Colour fill) final { piano.shape(key).fill = fill; }
     bool dotVisible(int dot) const final { return guitar.shape(dot).drawn; }

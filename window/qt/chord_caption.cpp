@@ -54,16 +54,16 @@ void ChordCaption::setCaption(const QString& caption, const QString& root) {
     // Only a text with right-to-left runs or line breaks is laid out differently from how it
     // reads: the caption as laid out then decides the picture, on a line read left to right.
     // Worked out once here, not at every paint, however long the text.
-    reordered_ = needsWholeText(caption);
-    laidOut_ = reordered_ ? toQString(form::captionAsLaidOut(
-                                toText(caption), toText(caption.startsWith(root) ? root : caption)))
-                          : QString();
+    laidOut_ = needsWholeText(caption)
+                   ? toQString(form::captionAsLaidOut(
+                         toText(caption), toText(caption.startsWith(root) ? root : caption)))
+                   : QString();
     setText(caption);
 }
 
 QString ChordCaption::visibleText() const {
     const QString full = text();
-    if (full.size() <= shortText || reordered_) {
+    if (full.size() <= shortText || !laidOut_.isEmpty()) {
         return full;
     }
     // Left to right on one line: a prefix, cut between characters, that already runs past the
@@ -83,7 +83,7 @@ QString ChordCaption::visibleText() const {
 }
 
 void ChordCaption::paintEvent(QPaintEvent* event) {
-    const bool reordered = reordered_;
+    const bool reordered = !laidOut_.isEmpty();
     const QString shown = reordered ? laidOut_ : visibleText();
     if (!reordered && shown.size() == text().size()) {
         QLabel::paintEvent(event);

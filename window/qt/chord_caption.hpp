@@ -25,8 +25,7 @@ class ChordCaption final : public QLabel {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    bool reordered_ = false;  // whether the caption is drawn as laid out
-    QString laidOut_;
+    QString laidOut_;  // the caption as laid out, where that differs from how it reads
 };
 
 }  // namespace kavlo
