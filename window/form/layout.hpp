@@ -50,6 +50,23 @@ constexpr PixelRect toPixels(const Segment& line, int dpi = 96) {
     return {left, top, right, bottom};
 }
 
+// A place in 96-dpi pixels on a screen with this many screen pixels to one of them: each
+// corner and the size rounded to the nearest screen pixel, as desktops scale their windows.
+constexpr int roundToPixel(double value) {
+    return static_cast<int>(value >= 0 ? value + 0.5 : value - 0.5);
+}
+constexpr PixelRect scaled(const PixelRect& r, double ratio) {
+    const int left = roundToPixel(r.left * ratio);
+    const int top = roundToPixel(r.top * ratio);
+    return {left, top, left + roundToPixel((r.right - r.left) * ratio),
+            top + roundToPixel((r.bottom - r.top) * ratio)};
+}
+
+// Outlines stay one 96-dpi pixel wide, and at least one screen pixel.
+constexpr int outlineWidth(double ratio) {
+    return ratio < 2 ? 1 : static_cast<int>(ratio);
+}
+
 inline constexpr Box clientArea{0, 0, 5190, 3495};
 
 // clang-format off

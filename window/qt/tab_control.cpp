@@ -3,8 +3,6 @@
 #include <QAccessible>
 #include <QPainter>
 #include <QStyleOptionTabWidgetFrame>
-#include <algorithm>
-#include <cmath>
 
 #include "window/form/page_painting.hpp"
 #include "window/qt/palette_colour.hpp"
@@ -29,17 +27,14 @@ class Canvas {
     layout::PixelRect place(const layout::Segment& line) const {
         return onScreen(layout::toPixels(line));
     }
-    int outlineWidth() const { return std::max(1, static_cast<int>(std::floor(ratio_))); }
+    int outlineWidth() const { return layout::outlineWidth(ratio_); }
     void fill(const layout::PixelRect& rect, Colour colour) {
         painter_.fillRect(toQRect(rect), toQColor(colour, palette_));
     }
 
   private:
     layout::PixelRect onScreen(const layout::PixelRect& r) const {
-        const int left = qRound(r.left * ratio_);
-        const int top = qRound(r.top * ratio_);
-        return {left, top, left + qRound((r.right - r.left) * ratio_),
-                top + qRound((r.bottom - r.top) * ratio_)};
+        return layout::scaled(r, ratio_);
     }
 
     QPainter& painter_;

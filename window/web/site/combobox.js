@@ -1,0 +1,182 @@
+// An editable drop-down list, as the WAI-ARIA combobox pattern describes it: a field the user
+// may type any text into, a button, and a popup list of items. A pick puts the item's text
+// into the field and raises the list's Click: a click on an item, an arrow key in the closed
+// field, Enter in the open list, or the wheel over the field. Typing raises nothing and leaves
+// the text exactly as typed. Alt+Down and F4 open the list; Escape closes it.
+export class ComboBox {
+  #field;
+  #list;
+  #items = [];
+  #current = -1; // the item last picked
+  #highlighted = -1; // the item the open list points at
+  #onClick;
+
+  constructor(element, onClick) {
+    this.#field = element.querySelector("input");
+    this.#list = element.querySelector("[role=listbox]");
+    this.#onClick = onClick;
+    const button = element.querySelector("button");
+
+    this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
+    this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
+    this.#field.addEventListener("blur", () => this.close());
+    button.addEventListener("mousedown", (event) => {
+      // The field keeps the focus, as a desktop list's does.
+      event.preventDefault();
+      this.#field.focus();
+      this.isOpen ? this.close() : this.open();
+    });
+    this.#list.addEventListener("mousedown", (event) => event.preventDefault());
+    this.#list.addEventListener("click", (event) => {
+      const option = event.target.closest("[role=option]");
+      if (option) {
+        this.close();
+        this.click(this.#items.indexOf(option));
+      }
+    });
+    this.#list.addEventListener("mousemove", (event) => {
+      const option = event.target.closest("[role=option]");
+      if (option) {
+        this.#highlight(this.#items.indexOf(option));
+      }
+    });
+  }
+
+  get text() {
+    return this.#field.value;
+  }
+
+  set text(value) {
+    this.#field.value = value;
+  }
+
+  set name(value) {
+    this.#field.setAttribute("aria-label", value);
+  }
+
+  get isOpen() {
+    return !this.#list.hidden;
+  }
+
+  // Adds an item at the end, leaving the text in the field as it is.
+  appendItem(text) {
+    const option = document.createElement("li");
+    option.setAttribute("role", "option");
+    option.id = `${this.#list.id}-${this.#items.length}`;
+    option.setAttribute("aria-selected", "false");
+    option.textContent = text;
+    this.#list.append(option);
+    this.#items.push(option);
+  }
+
+  // Picks an item, as the user or the program: its text goes into the field and Click is
+  // raised.
+  click(index) {
+    if (index < 0 || index >= this.#items.length) {
+      return;
+    }
+    this.#current = index;
+    this.#field.value = this.#items[index].textContent;
+    this.#onClick();
+  }
+
+  open() {
+    if (this.isOpen || this.#items.length === 0) {
+      return;
+    }
+    this.#list.hidden = false;
+    this.#field.setAttribute("aria-expanded", "true");
+    this.#highlight(Math.max(this.#current, 0));
+  }
+
+  close() {
+    if (!this.isOpen) {
+      return;
+    }
+    this.#list.hidden = true;
+    this.#field.setAttribute("aria-expanded", "false");
+    this.#field.removeAttribute("aria-activedescendant");
+    this.#highlight(-1);
+  }
+
+  #highlight(index) {
+    if (this.#highlighted >= 0) {
+      this.#items[this.#highlighted].setAttribute("aria-selected", "false");
+    }
+    this.#highlighted = index;
+    if (index >= 0) {
+      const option = this.#items[index];
+      option.setAttribute("aria-selected", "true");
+      this.#field.setAttribute("aria-activedescendant", option.id);
+      option.scrollIntoView?.({ block: "nearest" });
+    }
+  }
+
+  // One step through the items from the one last picked; none beyond either end.
+  #step(by) {
+    const next = this.#current + by;
+    if (next >= 0 && next < this.#items.length) {
+      this.click(next);
+    }
+  }
+
+  #keyDown(event) {
+    const key = event.key;
+    if (event.ctrlKey || event.metaKey) {
+      return;
+    }
+    if ((key === "ArrowDown" || key === "ArrowUp") && event.altKey) {
+      this.isOpen ? this.close() : this.open();
+    } else if (key === "F4" && !event.altKey && !event.shiftKey) {
+      this.isOpen ? this.close() : this.open();
+    } else if (event.altKey) {
+      return;
+    } else if (this.isOpen) {
+      this.#keyInOpenList(event);
+      return;
+    } else if (key === "ArrowDown" || key === "PageDown") {
+      this.#step(1);
+    } else if (key === "ArrowUp" || key === "PageUp") {
+      this.#step(-1);
+    } else {
+      return;
+    }
+    event.preventDefault();
+  }
+
+  #keyInOpenList(event) {
+    const last = this.#items.length - 1;
+    const moves = {
+      ArrowDown: Math.min(this.#highlighted + 1, last),
+      ArrowUp: Math.max(this.#highlighted - 1, 0),
+      PageDown: Math.min(this.#highlighted + 10, last),
+      PageUp: Math.max(this.#highlighted - 10, 0),
+      Home: 0,
+      End: last,
+    };
+    if (event.key in moves) {
+      this.#highlight(moves[event.key]);
+    } else if (event.key === "Enter") {
+      const picked = this.#highlighted;
+      this.close();
+      this.click(picked);
+    } else if (event.key === "Escape") {
+      this.close();
+    } else {
+      if (event.key === "Tab") {
+        this.close();
+      }
+      return;
+    }
+    event.preventDefault();
+  }
+
+  // The wheel over the field steps through the items, as on the desktop.
+  #wheel(event) {
+    if (this.isOpen || event.deltaY === 0) {
+      return;
+    }
+    event.preventDefault();
+    this.#step(event.deltaY > 0 ? 1 : -1);
+  }
+}

@@ -1,0 +1,173 @@
+// The page's side of the form frmKavloG: it makes the controls work and paints what the
+// compiled form (form.js, form.wasm) draws. The form keeps the keys and dots; the texts stay
+// in the controls here.
+import createForm from "./form.js";
+import { ComboBox } from "./combobox.js";
+import { TabControl } from "./tabs.js";
+
+const byId = (id) => document.getElementById(id);
+const formElement = byId("frmKavloG");
+const tabControl = new TabControl(byId("SSTab1"));
+const label = byId("lblChord");
+const spoken = byId("chordSpoken");
+const txtRoot = byId("txtRoot");
+const cmdShow = byId("cmdShow");
+
+// Screen pixels to a CSS pixel, and each page's canvas in exactly as many screen pixels as it
+// covers, so that every key and dot lands on whole pixels at any zoom.
+const pages = [0, 1].map((index) => {
+  const element = tabControl.page(index);
+  const canvas = element.querySelector("canvas");
+  return { element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0 };
+});
+
+function pageColours() {
+  // The page's text colour as the browser resolves it, for the strings and frets.
+  const [r, g, b] = getComputedStyle(formElement).color.match(/\d+/g).map(Number);
+  return (r << 16) | (g << 8) | b;
+}
+
+let program = null;
+
+function paint(index) {
+  const page = pages[index];
+  const ratio = window.devicePixelRatio || 1;
+  const width = page.width || Math.round(page.canvas.clientWidth * ratio);
+  const height = page.height || Math.round(page.canvas.clientHeight * ratio);
+  if (width === 0 || height === 0) {
+    return;
+  }
+  if (page.canvas.width !== width || page.canvas.height !== height) {
+    page.canvas.width = width;
+    page.canvas.height = height;
+  }
+  const pointer = program._kavlo_paint(index, width, height, ratio, pageColours());
+  const pixels = new Uint8ClampedArray(program.HEAPU8.buffer, pointer, width * height * 4);
+  page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+}
+
+const forms = ["rectangle", "square", "circle"];
+let lists = [];
+// Controls by the numbers the compiled form gives them.
+const textControls = [
+  { get: () => lists[0].text, set: (text) => (lists[0].text = text) },
+  { get: () => lists[1].text, set: (text) => (lists[1].text = text) },
+  { get: () => txtRoot.value, set: (text) => (txtRoot.value = text) },
+  { set: (text) => (document.title = text) },
+  { set: (text) => (tabControl.tab(0).textContent = text), describe: (text) => tabControl.page(0).setAttribute("aria-description", text) },
+  { set: (text) => (tabControl.tab(1).textContent = text), describe: (text) => tabControl.page(1).setAttribute("aria-description", text) },
+  { set: (text) => (cmdShow.textContent = text) },
+  { set: (text) => (label.textContent = text) },
+];
+textControls[0].describe = (text) => (lists[0].name = text);
+textControls[1].describe = (text) => (lists[1].name = text);
+
+// A text of the compiled form's memory, code unit by code unit.
+function textAt(pointer, length) {
+  const units = program.HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length);
+  let text = "";
+  for (let start = 0; start < units.length; start += 8192) {
+    text += String.fromCharCode.apply(null, units.subarray(start, start + 8192));
+  }
+  return text;
+}
+
+function storeText(text) {
+  const pointer = program._kavlo_text_buffer(text.length) >> 1;
+  const units = program.HEAPU16;
+  for (let i = 0; i < text.length; ++i) {
+    units[pointer + i] = text.charCodeAt(i);
+  }
+}
+
+function bdi(text) {
+  const run = document.createElement("bdi");
+  run.textContent = text;
+  return run;
+}
+
+const formSide = {
+  text: (control) => textControls[control].get(),
+  setText: (control, text) => textControls[control].set(text),
+  describe: (control, text) => textControls[control].describe(text),
+  appendItem: (list, text) => lists[list].appendItem(text),
+  clickItem: (list, index) => lists[list].click(index),
+  showPage: (index) => tabControl.select(index),
+
+  // The caption as typed; the root and the suffix each a run of its own, so that a
+  // right-to-left root keeps the suffix on its right.
+  setCaption(caption, rootLength, spokenName) {
+    if (rootLength > 0 && rootLength < caption.length) {
+      label.replaceChildren(bdi(caption.slice(0, rootLength)), bdi(caption.slice(rootLength)));
+    } else {
+      label.replaceChildren(bdi(caption));
+    }
+    if (spoken.textContent !== spokenName) {
+      spoken.textContent = spokenName;
+    }
+  },
+
+  // Each key and dot is a graphic for screen readers, at its place on the page.
+  addShape(page, index, form, left, top, width, height, name) {
+    const shape = document.createElement("div");
+    shape.setAttribute("role", "img");
+    shape.setAttribute("aria-label", name);
+    shape.dataset.form = forms[form];
+    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
+    pages[page].element.querySelector(".shapes").append(shape);
+    pages[page].shapes.set(index, shape);
+  },
+  showShape(page, index, drawn, state) {
+    const shape = pages[page].shapes.get(index);
+    shape.hidden = !drawn;
+    shape.setAttribute("aria-description", state);
+  },
+  repaint: (page) => paint(page),
+};
+
+function watchScreen() {
+  // A new zoom or screen gives the canvases a new size in screen pixels.
+  const observer = new ResizeObserver((entries) => {
+    for (const entry of entries) {
+      const page = pages.find((p) => p.canvas === entry.target);
+      const size = entry.devicePixelContentBoxSize?.[0];
+      page.width = size ? size.inlineSize : 0;
+      page.height = size ? size.blockSize : 0;
+      paint(pages.indexOf(page));
+    }
+  });
+  for (const page of pages) {
+    observer.observe(page.canvas, { box: "device-pixel-content-box" });
+  }
+  // A new colour scheme gives the lines a new colour.
+  matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => pages.forEach((_, i) => paint(i)));
+}
+
+async function start() {
+  program = await createForm();
+  program.form = formSide;
+  program.textAt = textAt;
+  program.storeText = storeText;
+  lists = [
+    new ComboBox(byId("cboRoot"), () => program._kavlo_cboRoot_click()),
+    new ComboBox(byId("cboChord"), () => program._kavlo_cboChord_click()),
+  ];
+  cmdShow.addEventListener("click", () => program._kavlo_cmdShow_click());
+
+  program._kavlo_create();
+  pages.forEach((_, i) => paint(i));
+  // The form's Load: both lists filled and C major drawn before the form first shows.
+  program._kavlo_load();
+  watchScreen();
+  formElement.classList.remove("loading");
+}
+
+start().catch((error) => {
+  formElement.classList.remove("loading");
+  formElement.replaceChildren();
+  const notice = document.createElement("p");
+  notice.className = "notice";
+  notice.textContent = "Kavlo cannot start: this browser did not run its program.";
+  document.body.append(notice);
+  console.error(error);
+});

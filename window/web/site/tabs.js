@@ -1,0 +1,49 @@
+// The tab control SSTab1, as the WAI-ARIA tabs pattern describes it: one tab of the strip in
+// the tab order, the arrow keys moving between tabs and bringing each page to the front.
+// Switching pages is the tab control's alone; the form does not hear of it.
+export class TabControl {
+  #tabs;
+  #pages;
+
+  constructor(element) {
+    this.#tabs = [...element.querySelectorAll("[role=tab]")];
+    this.#pages = this.#tabs.map((tab) => document.getElementById(tab.getAttribute("aria-controls")));
+    this.#tabs.forEach((tab, index) => {
+      tab.addEventListener("click", () => this.select(index));
+      tab.addEventListener("keydown", (event) => this.#keyDown(event, index));
+    });
+  }
+
+  tab(index) {
+    return this.#tabs[index];
+  }
+
+  page(index) {
+    return this.#pages[index];
+  }
+
+  select(index) {
+    this.#tabs.forEach((tab, i) => {
+      const front = i === index;
+      tab.setAttribute("aria-selected", String(front));
+      tab.tabIndex = front ? 0 : -1;
+      this.#pages[i].hidden = !front;
+    });
+  }
+
+  #keyDown(event, index) {
+    const count = this.#tabs.length;
+    const moves = {
+      ArrowRight: (index + 1) % count,
+      ArrowLeft: (index + count - 1) % count,
+      Home: 0,
+      End: count - 1,
+    };
+    if (!(event.key in moves) || event.altKey || event.ctrlKey || event.metaKey) {
+      return;
+    }
+    event.preventDefault();
+    this.select(moves[event.key]);
+    this.#tabs[moves[event.key]].focus();
+  }
+}
