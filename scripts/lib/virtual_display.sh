@@ -52,11 +52,50 @@ start_kavlo_exe() {
     await_kavlo_window
 }
 
+# start_kavlo_web SITE LOG: serves the page's folder on localhost and opens it in Chromium's
+# app mode, a window of its own with no browser frame, so the page's viewport is the
+# window's client area; sets KAVLO_PID, KAVLO_WEB_PIDS and KAVLO_WINDOW.
+start_kavlo_web() {
+    local port_file profile
+    port_file=$(mktemp)
+    profile=$(mktemp -d)
+    /usr/bin/python3 -c '
+import functools, http.server, sys
+handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
+handler.func.extensions_map[".wasm"] = "application/wasm"
+server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+print(server.server_address[1], flush=True)
+server.serve_forever()' "$1" >"$port_file" 2>>"$2" &
+    KAVLO_WEB_PIDS=$!
+    for _ in $(seq 100); do
+        [ -s "$port_file" ] && break
+        sleep 0.05
+    done
+    local port
+    port=$(cat "$port_file")
+    rm -f "$port_file"
+    local sandbox=()
+    # Chromium's sandbox cannot start as root; --test-type keeps it from saying so in a bar.
+    [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox --test-type)
+    chromium "${sandbox[@]}" --user-data-dir="$profile" --no-first-run --disable-gpu \
+        --disable-background-networking --disable-component-update --disable-sync \
+        --hide-scrollbars --window-position=0,0 --window-size=400,300 \
+        --app="http://127.0.0.1:$port/" 2>>"$2" &
+    KAVLO_PID=$!
+    KAVLO_WEB_PROFILE=$profile
+    await_kavlo_window
+}
+
 stop_virtual_display() {
     if [ -n "${KAVLO_PID:-}" ]; then
         kill "$KAVLO_PID" 2>/dev/null || true
         wait "$KAVLO_PID" 2>/dev/null || true
         KAVLO_PID=""
+    fi
+    if [ -n "${KAVLO_WEB_PIDS:-}" ]; then
+        kill $KAVLO_WEB_PIDS 2>/dev/null || true
+        KAVLO_WEB_PIDS=""
+        rm -rf "$KAVLO_WEB_PROFILE"
     fi
     # A Wine program's server goes with the display it drew on.
     if [ -n "${WINEPREFIX:-}" ]; then

@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# The Linux program and Kavlo.exe under Wine draw the same pictures: for the same picks, every
-# key, dot and line of both pages is the same pixel for pixel. Only the pages' own backgrounds,
-# which follow each desktop, and their frames differ; both are left out of the comparison.
+# front_ends_agree_test.sh LINUX_PROGRAM exe KAVLO.EXE | LINUX_PROGRAM web SITE_FOLDER
+# The Linux program and another front end, Kavlo.exe under Wine or the web page in Chromium's
+# app mode, draw the same pictures: for the same picks, made with the same real mouse clicks
+# and keys, every key, dot and line of both pages is the same pixel for pixel. Only the pages'
+# own backgrounds, which follow each desktop, and their frames differ; both are left out of
+# the comparison.
 set -euo pipefail
 linux_program=$1
-exe=$2
+other=$2
+target=$3
 [ -x "$linux_program" ] || { echo "no Linux program at $linux_program: build the dev preset first"; exit 1; }
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
@@ -49,12 +53,17 @@ start_kavlo "$linux_program" "$work/linux.log"
 pictures linux 20 65 57
 stop_virtual_display
 start_virtual_display
-start_kavlo_exe "$WINEPREFIX" "$exe" "$work/exe.log"
-pictures exe 30 91 55
+if [ "$other" = exe ]; then
+    start_kavlo_exe "$WINEPREFIX" "$target" "$work/exe.log"
+    pictures exe 30 91 55
+else
+    start_kavlo_web "$target" "$work/web.log" || { cat "$work/web.log"; exit 1; }
+    pictures web 30 90 57
+fi
 
 failures=0
 for picture in c-guitar c-piano g7-piano g7-guitar; do
-    differing=$(compare -metric AE "$work/linux-$picture.png" "$work/exe-$picture.png" null: 2>&1 || true)
+    differing=$(compare -metric AE "$work/linux-$picture.png" "$work/$other-$picture.png" null: 2>&1 || true)
     if [ "$differing" != 0 ]; then
         echo "FAIL: $picture: $differing pixels differ"
         failures=$((failures + 1))

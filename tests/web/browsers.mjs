@@ -1,0 +1,35 @@
+// Debian's own Chromium and Firefox ESR, headless, driven by puppeteer-core; no browser is
+// ever downloaded.
+import puppeteer from "puppeteer-core";
+
+const quiet = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-gpu"];
+
+// launch("chromium" | "firefox", { dark, scale }): a browser whose pages prefer the dark
+// colour scheme when dark is set, the light one otherwise, on a screen with `scale` screen
+// pixels to a CSS pixel, as a zoomed page or a dense screen has.
+export async function launch(name, { dark = false, scale = 1 } = {}) {
+  if (name === "chromium") {
+    // Chromium's sandbox cannot start as root.
+    const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
+    return puppeteer.launch({
+      browser: "chrome",
+      // The browser's own screen, not an emulated one.
+      defaultViewport: null,
+      executablePath: "/usr/bin/chromium",
+      headless: true,
+      args: [...sandbox, ...quiet, `--blink-settings=preferredColorScheme=${dark ? 0 : 1}`, `--force-device-scale-factor=${scale}`],
+    });
+  }
+  return puppeteer.launch({
+    browser: "firefox",
+    defaultViewport: null,
+    executablePath: "/usr/bin/firefox-esr",
+    headless: true,
+    extraPrefsFirefox: {
+      // 0 dark, 1 light, whatever the desktop says.
+      "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1,
+      "ui.systemUsesDarkTheme": dark ? 1 : 0,
+      "layout.css.devPixelsPerPx": String(scale),
+    },
+  });
+}

@@ -1,0 +1,95 @@
+// Opens Kavlo's page and reads it as a user sees it: what its canvases show, its texts, and
+// what it said along the way, recorded from before its first script runs.
+import * as rules from "./rules.mjs";
+
+// Before the page's own scripts: every caption the label shows, what the form holds when it
+// first shows, and each announcement of the live region.
+function watchFromTheStart() {
+  const seen = { captions: [], atReveal: null, announcements: 0, errors: [] };
+  window.kavloSeen = seen;
+  addEventListener("error", (event) => seen.errors.push(String(event.message)));
+  addEventListener("unhandledrejection", (event) => seen.errors.push(String(event.reason)));
+  new MutationObserver((records) => {
+    for (const record of records) {
+      const target = record.target;
+      if (target.id === "lblChord" && record.type === "childList") {
+        seen.captions.push([...record.addedNodes].map((node) => node.textContent).join(""));
+      } else if (target.id === "chordSpoken" && record.type === "childList") {
+        seen.announcements += 1;
+      } else if (target.id === "frmKavloG" && record.type === "attributes" && !target.classList.contains("loading") && !seen.atReveal) {
+        const input = (id) => document.querySelector(`#${id} input`).value;
+        seen.atReveal = {
+          caption: document.getElementById("lblChord").textContent,
+          root: input("cboRoot"),
+          chord: input("cboChord"),
+          register: document.getElementById("txtRoot").value,
+          front: document.querySelector("[role=tab][aria-selected=true]")?.textContent,
+          guitarHidden: document.getElementById("SSTab1-page1").hidden,
+        };
+      }
+    }
+  }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
+}
+
+// A new tab with the page loaded; its screen is the browser's own, so that a zoomed browser
+// shows the page zoomed.
+export async function openKavlo(browser, url) {
+  const page = await browser.newPage();
+  const requests = [];
+  page.on("request", (request) => requests.push(request.url()));
+  await page.evaluateOnNewDocument(watchFromTheStart);
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
+  // The canvases take their size in screen pixels from the first layout after Load.
+  await frames(page, 2);
+  return { page, requests };
+}
+
+export const frames = (page, count) =>
+  page.evaluate((n) => new Promise((done) => {
+    const next = () => (n-- > 0 ? requestAnimationFrame(next) : done());
+    next();
+  }), count);
+
+// The texts the form holds, the page in front and what screen readers are told.
+export const texts = (page) =>
+  page.evaluate(() => ({
+    caption: document.getElementById("lblChord").textContent,
+    root: document.querySelector("#cboRoot input").value,
+    chord: document.querySelector("#cboChord input").value,
+    register: document.getElementById("txtRoot").value,
+    spoken: document.getElementById("chordSpoken").textContent,
+    announcements: window.kavloSeen.announcements,
+    front: document.querySelector("[role=tab][aria-selected=true]").textContent,
+    focus: document.activeElement?.closest("[id]")?.id ?? "",
+    rootOpen: document.querySelector("#cboRoot input").getAttribute("aria-expanded"),
+    chordOpen: document.querySelector("#cboChord input").getAttribute("aria-expanded"),
+    errors: window.kavloSeen.errors,
+  }));
+
+// The colours of the given canvas pixels of a page, as [r, g, b, alpha].
+export const canvasPixels = (page, pageIndex, points) =>
+  page.evaluate((index, points) => {
+    const canvas = document.querySelector(`#SSTab1-page${index} canvas`);
+    const data = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    return points.map(([x, y]) => [...data.slice((y * canvas.width + x) * 4, (y * canvas.width + x) * 4 + 4)]);
+  }, pageIndex, points);
+
+// The colours of screen pixels of the page's viewport, from a screenshot, as [r, g, b].
+export async function screenPixels(page, points) {
+  const shot = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (png, points) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const bitmap = await createImageBitmap(new Blob([bytes], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(0, 0, bitmap.width, bitmap.height).data;
+    return points.map(([x, y]) => [...data.slice((y * bitmap.width + x) * 4, (y * bitmap.width + x) * 4 + 3)]);
+  }, shot, points);
+}
+
+// Where to look at each key and dot at 96 dpi, relative to the tab control: inside a
+// sharp's visible strip, low in a natural, and above the string through a dot's middle.
+export const keyPoints = rules.keyBoxes.map((box, k) => [rules.px(box.left) + 8, rules.px(box.top) + (rules.isSharp(k) ? 12 : 36)]);
+export const dotPoints = rules.dotBoxes.map((box) => [rules.px(box.left) + 8, rules.px(box.top) + 4]);

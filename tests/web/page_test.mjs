@@ -1,0 +1,368 @@
+// Kavlo's page in a real browser, driven with real mouse, key and wheel input:
+//   node page_test.mjs chromium|firefox SITE_FOLDER
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { launch } from "./browsers.mjs";
+import { serve } from "./serve.mjs";
+import * as rules from "./rules.mjs";
+import { canvasPixels, dotPoints, frames, keyPoints, openKavlo, screenPixels, texts } from "./kavlo_page.mjs";
+
+const [browserName, siteFolder] = process.argv.slice(2);
+const chromium = browserName === "chromium";
+let site;
+let browser;
+
+before(async () => {
+  site = await serve(siteFolder);
+  browser = await launch(browserName);
+});
+after(async () => {
+  await browser?.close();
+  await site?.close();
+});
+
+const piano = 0;
+const guitar = 1;
+const sameColour = (got, want) => got[0] === want[0] && got[1] === want[1] && got[2] === want[2];
+
+// Every key of the Piano page or every dot of the Guitar page against the rules.
+async function expectPage(page, pageIndex, root, type, what) {
+  const points = pageIndex === piano ? keyPoints : dotPoints;
+  const want = pageIndex === piano ? rules.keyColours(root, type) : rules.dotColours(root, type);
+  const got = await canvasPixels(page, pageIndex, points);
+  const wrong = [];
+  got.forEach((pixel, i) => {
+    const ok = want[i] === null ? pixel[3] === 0 : pixel[3] === 255 && sameColour(pixel, want[i]);
+    if (!ok) {
+      wrong.push(`${pageIndex === piano ? "key" : "dot"} ${i}: ${pixel} instead of ${want[i] ?? "nothing"}`);
+    }
+  });
+  assert.deepEqual(wrong, [], `${what}: ${root}${type.suffix}`);
+}
+
+// What screen readers are told of each dot: shown dots with their pitch, hidden ones absent.
+async function expectDotsTold(page, root, type) {
+  const want = rules.dotColours(root, type);
+  const told = await page.evaluate(() =>
+    [...document.querySelectorAll("#SSTab1-page1 [role=img]")].map((shape) => ({
+      name: shape.getAttribute("aria-label"),
+      hidden: shape.hidden,
+      state: shape.getAttribute("aria-description"),
+    })));
+  const byName = new Map(told.map((shape) => [shape.name, shape]));
+  for (let dot = 0; dot < 30; ++dot) {
+    const shape = byName.get(rules.dotName(dot));
+    assert.ok(shape, `dot ${dot} is named "${rules.dotName(dot)}"`);
+    assert.equal(shape.hidden, want[dot] === null, `${root}${type.suffix}: dot ${dot} hidden`);
+    if (want[dot] !== null) {
+      const lowest = want[dot] === rules.colours.bright ? ", lowest on its string" : "";
+      assert.equal(shape.state, `${rules.dotPitchName(dot)}${lowest}`, `${root}${type.suffix}: dot ${dot}`);
+    }
+  }
+}
+
+const optionOf = (page, list, index) => page.$(`#${list}-list [role=option]:nth-child(${index + 1})`);
+
+// Types a text over whatever the field holds, with the keys: the whole text at once where the
+// browser takes it (Chromium), character by character otherwise.
+async function typeInto(page, selector, text) {
+  await page.click(selector);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("a");
+  await page.keyboard.up("Control");
+  await page.keyboard.press("Backspace");
+  if (chromium) {
+    await page.keyboard.sendCharacter(text);
+  } else {
+    await page.keyboard.type(text);
+  }
+}
+
+// Picks an item with the mouse: the list's button, then the item.
+async function pickWithMouse(page, list, index) {
+  await page.click(`#${list} button`);
+  await (await optionOf(page, list, index)).click();
+}
+
+test("start-up: Load fills both lists and draws C major before the form first shows", async () => {
+  const { page, requests } = await openKavlo(browser, site.url);
+  const seen = await page.evaluate(() => window.kavloSeen);
+  assert.deepEqual(seen.captions, ["Label1", "CCombo1", "C"], "the caption reads Label1, then CCombo1 between the two refreshes, then C");
+  assert.deepEqual(seen.atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false });
+  assert.equal(await page.title(), "Kavlo");
+  assert.equal(await page.$eval("link[rel=icon]", (link) => link.getAttribute("href")), "kavlo.ico");
+  const roots = await page.$$eval("#cboRoot-list [role=option]", (items) => items.map((item) => item.textContent));
+  const suffixes = await page.$$eval("#cboChord-list [role=option]", (items) => items.map((item) => item.textContent));
+  assert.deepEqual(roots, rules.roots);
+  assert.deepEqual(suffixes, rules.chordTypes.map((type) => type.suffix));
+  await expectPage(page, guitar, "C", rules.chordTypes[0], "the first picture");
+  await page.click("#SSTab1-tab0");
+  await frames(page, 2);
+  await expectPage(page, piano, "C", rules.chordTypes[0], "the Piano page once shown");
+  // Everything comes from the page's own address: nothing is fetched from anywhere else.
+  assert.deepEqual(requests.filter((url) => !url.startsWith(site.url)), []);
+  for (const file of ["kavlo.js", "form.js", "form.wasm", "kavlo.css", "caption.woff2", "kavlo.ico"]) {
+    assert.ok(requests.includes(`${site.url}${file}`), `the page loads ${file}`);
+  }
+  assert.deepEqual((await texts(page)).errors, []);
+  await page.close();
+});
+
+test("every one of the 216 picks draws its chord on both pages and names it", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  for (const pageIndex of [guitar, piano]) {
+    await page.click(`#SSTab1-tab${pageIndex}`);
+    for (const [r, root] of rules.roots.entries()) {
+      await pickWithMouse(page, "cboRoot", r);
+      // The chord types with the keys alone: F4 opens the list, Home and Enter pick the
+      // first, each Down in the closed field picks the next.
+      await page.click("#cboChord input");
+      for (const [c, type] of rules.chordTypes.entries()) {
+        if (c === 0) {
+          await page.keyboard.press("F4");
+          await page.keyboard.press("Home");
+          await page.keyboard.press("Enter");
+        } else {
+          await page.keyboard.press("ArrowDown");
+        }
+        await expectPage(page, pageIndex, root, type, "after the pick");
+        const now = await texts(page);
+        assert.equal(now.caption, root + type.suffix);
+        assert.equal(now.register, String(rules.pitchOf(root)));
+        assert.equal(now.spoken, (root + type.suffix).replace(/#$/, " sharp").replace("#", " sharp "));
+        if (pageIndex === guitar) {
+          await expectDotsTold(page, root, type);
+        }
+      }
+    }
+  }
+  assert.deepEqual((await texts(page)).errors, []);
+  await page.close();
+});
+
+test("typing raises nothing; the next pick takes the typed text as it stands", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const before = await texts(page);
+  const picture = await canvasPixels(page, guitar, dotPoints);
+  await typeInto(page, "#cboRoot input", "G");
+  // Enter, Escape and leaving the field are not picks either.
+  await page.keyboard.press("Enter");
+  await page.keyboard.press("Escape");
+  await page.keyboard.press("Tab");
+  const after = await texts(page);
+  assert.equal(after.root, "G");
+  assert.equal(after.caption, before.caption, "typing leaves the caption");
+  assert.equal(after.register, before.register, "typing leaves the root register");
+  assert.equal(after.announcements, before.announcements, "typing announces nothing");
+  assert.deepEqual(await canvasPixels(page, guitar, dotPoints), picture, "typing leaves the dots");
+  await pickWithMouse(page, "cboChord", 3);
+  assert.equal((await texts(page)).caption, "G7");
+  await expectPage(page, guitar, "G", rules.chordTypes[3], "G typed, 7 picked");
+
+  // Odd texts are shown exactly as typed, never read as markup, and light only the known.
+  const odd = ["<b>x</b>&amp;", "\u05e9\u05dc\u05d5\u05dd", "C#\u{1F3B8}", " D", "x".repeat(chromium ? 100000 : 300)];
+  for (const text of odd) {
+    await typeInto(page, "#cboRoot input", text);
+    await pickWithMouse(page, "cboChord", 1);
+    const now = await texts(page);
+    assert.equal(now.caption, `${text}m`);
+    assert.equal(await page.$$eval("#lblChord *:not(bdi)", (nodes) => nodes.length), 0, "no markup in the caption");
+    await expectPage(page, guitar, "C", { suffix: "", tones: [3, 7], paler: [] }, "an unknown root");
+  }
+  assert.deepEqual((await texts(page)).errors, []);
+  await page.close();
+});
+
+test("a right-to-left root keeps the suffix on its right", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  await typeInto(page, "#cboRoot input", "\u05e9\u05dc\u05d5\u05dd");
+  await pickWithMouse(page, "cboChord", 2);
+  const runs = await page.$$eval("#lblChord bdi", (nodes) => nodes.map((node) => {
+    const box = node.getBoundingClientRect();
+    return { text: node.textContent, left: box.left, right: box.right };
+  }));
+  assert.equal(runs.length, 2);
+  assert.equal(runs[0].text, "\u05e9\u05dc\u05d5\u05dd");
+  assert.equal(runs[1].text, "6");
+  assert.ok(runs[1].left >= runs[0].right - 0.5, "the suffix lies right of the root");
+  assert.ok(Math.abs(runs[0].left - 144) < 1, "the caption starts at the label's left edge");
+  await page.close();
+});
+
+test("the keyboard alone: Tab, the arrow keys, Alt+Down, Enter and Escape", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  await page.keyboard.press("Tab");
+  assert.equal((await texts(page)).focus, "cboRoot", "the root list is first in the tab order");
+  await page.keyboard.press("ArrowDown");
+  assert.deepEqual(await page.evaluate(() => window.kavloSeen.captions.at(-1)), "D");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("ArrowUp"); // nothing before the first item
+  assert.equal((await texts(page)).caption, "C");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Tab");
+  assert.equal((await texts(page)).focus, "cboChord");
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.up("Alt");
+  assert.equal((await texts(page)).chordOpen, "true", "Alt+Down opens the list");
+  assert.equal((await texts(page)).caption, "D", "opening the list picks nothing");
+  for (let i = 0; i < 3; ++i) {
+    await page.keyboard.press("ArrowDown");
+  }
+  await page.keyboard.press("Enter");
+  let now = await texts(page);
+  assert.equal(now.chordOpen, "false");
+  assert.equal(now.caption, "D7", "Enter picks the item the open list points at");
+  await page.keyboard.press("F4");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Escape");
+  now = await texts(page);
+  assert.equal(now.chordOpen, "false", "Escape closes the list");
+  assert.equal(now.caption, "D7", "Escape picks nothing");
+  await page.keyboard.press("Tab");
+  assert.equal((await texts(page)).focus, "SSTab1-tab1", "the tabs come after the lists, the one in front");
+  await page.keyboard.press("ArrowLeft");
+  await frames(page, 2);
+  now = await texts(page);
+  assert.equal(now.front, "Piano");
+  await expectPage(page, piano, "D", rules.chordTypes[3], "the Piano page brought up with the keys");
+  await page.keyboard.press("ArrowRight");
+  assert.equal((await texts(page)).front, "Guitar");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal((await texts(page)).focus, "cboChord");
+  await page.close();
+});
+
+test("the wheel over a field picks the next or previous item", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  await page.mouse.move(28, 18);
+  await page.mouse.wheel({ deltaY: 100 });
+  await page.mouse.wheel({ deltaY: 100 });
+  assert.equal((await texts(page)).caption, "E");
+  await page.mouse.wheel({ deltaY: -100 });
+  assert.equal((await texts(page)).caption, "D");
+  await page.mouse.move(80, 18);
+  await page.mouse.wheel({ deltaY: 100 });
+  assert.equal((await texts(page)).caption, "Dm");
+  await expectPage(page, guitar, "D", rules.chordTypes[1], "after the wheel");
+  await page.close();
+});
+
+test("a click outside an open list closes it and picks nothing", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  await page.click("#cboRoot button");
+  assert.equal((await texts(page)).rootOpen, "true");
+  await page.mouse.click(300, 220);
+  const now = await texts(page);
+  assert.equal(now.rootOpen, "false");
+  assert.equal(now.caption, "C");
+  await page.close();
+});
+
+// The places of the keys, dots and lines at a zoom, by the same rule as the desktop's scaled
+// screens: each corner and size of the 96-dpi place rounded to the nearest screen pixel.
+const scaled = (box, ratio) => {
+  const left = Math.round(rules.px(box.left) * ratio);
+  const top = Math.round(rules.px(box.top) * ratio);
+  return { left, top, right: left + Math.round(rules.px(box.width) * ratio), bottom: top + Math.round(rules.px(box.height) * ratio) };
+};
+
+for (const ratio of [1.25, 2]) {
+  test(`at ${ratio * 100} % zoom every key, dot and line lands on whole screen pixels`, async () => {
+    const zoomed = await launch(browserName, { scale: ratio });
+    const { page } = await openKavlo(zoomed, site.url);
+    const canvas = await page.$eval("#SSTab1-page1 canvas", (c) => ({ width: c.width, height: c.height, css: c.getBoundingClientRect().width, top: c.getBoundingClientRect().top }));
+    assert.equal(canvas.css, 345, "the page keeps its size in CSS pixels");
+    assert.equal(canvas.width, Math.round(345 * ratio), "the canvas has a pixel for every screen pixel it covers");
+    assert.equal(canvas.height, Math.round(193 * ratio));
+    const top = Math.round(40 * ratio); // the tab control's top on the screen
+    const outline = ratio < 2 ? 1 : Math.floor(ratio);
+    const points = [];
+    const want = [];
+    const look = (x, y, colour, what) => {
+      points.push([x, y + top]);
+      want.push({ colour, what });
+    };
+    // Dots of C major: the middle in its fill, the left outline and what lies just inside it.
+    rules.dotColours("C", rules.chordTypes[0]).forEach((fill, dot) => {
+      if (fill) {
+        const box = scaled(rules.dotBoxes[dot], ratio);
+        const middleY = Math.floor((box.top + box.bottom) / 2) - outline - 1;
+        look(Math.floor((box.left + box.right) / 2), middleY, fill, `dot ${dot}`);
+        look(box.left, Math.floor((box.top + box.bottom) / 2) - 2, rules.colours.black, `dot ${dot} outline`);
+        look(box.left + outline, Math.floor((box.top + box.bottom) / 2) - 2, fill, `dot ${dot} inside its outline`);
+      }
+    });
+    // The strings: the line's rows in the text colour, the row above in the page's.
+    const ink = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).color.match(/\d+/g).map(Number));
+    const paper = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).backgroundColor.match(/\d+/g).map(Number));
+    for (const y of rules.strings) {
+      const row = scaled({ left: 1560, top: y, width: 0, height: 15 }, ratio); // between fret 1 and its dots
+      for (let r = row.top; r < row.bottom; ++r) {
+        look(row.left, r, ink, `the string at ${y} twips`);
+      }
+      look(row.left, row.top - 1, paper, `above the string at ${y} twips`);
+      look(row.left, row.bottom, paper, `below the string at ${y} twips`);
+    }
+    const shown = await screenPixels(page, points);
+    const wrong = shown.flatMap((pixel, i) => (sameColour(pixel, want[i].colour) ? [] : [`${want[i].what} at ${points[i]}: ${pixel} instead of ${want[i].colour}`]));
+    assert.deepEqual(wrong, []);
+
+    // The keys of D7, on the Piano page: each key's outline on its left edge, its fill inside.
+    await page.click("#cboRoot button");
+    await (await optionOf(page, "cboRoot", 1)).click();
+    await page.click("#cboChord button");
+    await (await optionOf(page, "cboChord", 3)).click();
+    await page.click("#SSTab1-tab0");
+    await frames(page, 2);
+    points.length = 0;
+    want.length = 0;
+    rules.keyColours("D", rules.chordTypes[3]).forEach((fill, k) => {
+      const box = scaled(rules.keyBoxes[k], ratio);
+      const y = rules.isSharp(k) ? box.top + Math.round(10 * ratio) : box.bottom - Math.round(10 * ratio);
+      for (let x = box.left; x < box.left + outline; ++x) {
+        look(x, y, rules.colours.black, `key ${k} outline`);
+      }
+      look(box.left + outline, y, fill, `key ${k} inside its outline`);
+      look(box.left + Math.round(8 * ratio), y, fill, `key ${k}`);
+    });
+    const keys = await screenPixels(page, points);
+    const wrongKeys = keys.flatMap((pixel, i) => (sameColour(pixel, want[i].colour) ? [] : [`${want[i].what} at ${points[i]}: ${pixel} instead of ${want[i].colour}`]));
+    assert.deepEqual(wrongKeys, []);
+    await zoomed.close();
+  });
+}
+
+test("resizing the browser moves and scales nothing", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const places = () => page.$$eval("#cboRoot, #cboChord, #lblChord, #SSTab1, #SSTab1-page1 canvas", (nodes) => nodes.map((node) => JSON.stringify(node.getBoundingClientRect())));
+  const before = await places();
+  await page.setViewport({ width: 1200, height: 900, deviceScaleFactor: 1 });
+  await frames(page, 2);
+  assert.deepEqual(await places(), before);
+  assert.deepEqual(await places().then((p) => p.map((r) => JSON.parse(r))).then((r) => [r[0].left, r[0].top, r[3].left, r[3].top, r[3].width, r[3].height]), [8, 8, 0, 40, 345, 193]);
+  await page.close();
+});
+
+test("the caption is Times New Roman's metric twin, 18 point bold, left-aligned", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const style = await page.$eval("#lblChord", (label) => {
+    const computed = getComputedStyle(label);
+    return { size: computed.fontSize, weight: computed.fontWeight, align: computed.textAlign, family: computed.fontFamily };
+  });
+  assert.deepEqual(style, { size: "24px", weight: "700", align: "left", family: '"Kavlo Caption", "Times New Roman", serif' });
+  assert.ok(await page.evaluate(() => document.fonts.check('bold 24px "Kavlo Caption"', "C#m7")), "the caption's font is ready");
+  if (chromium) {
+    const session = await page.createCDPSession();
+    await session.send("DOM.enable");
+    await session.send("CSS.enable");
+    const { root } = await session.send("DOM.getDocument");
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector: "#lblChord bdi" });
+    const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
+    assert.deepEqual(fonts.map((font) => font.familyName), ["Liberation Serif"]);
+    assert.equal(fonts[0].postScriptName, "LiberationSerif-Bold");
+  }
+  await page.close();
+});
