@@ -366,3 +366,115 @@ test("the caption is Times New Roman's metric twin, 18 point bold, left-aligned"
   }
   await page.close();
 });
+
+// Where the page's own colours show: the form's background right of the caption, and the
+// caption's darkest or lightest pixel.
+async function formColours(page) {
+  const points = [[320, 20], [150, 60]];
+  for (let x = 144; x < 200; ++x) {
+    for (let y = 12; y < 36; ++y) {
+      points.push([x, y]);
+    }
+  }
+  const [background, pageBackground, ...caption] = await screenPixels(page, points);
+  const luma = ([r, g, b]) => 0.3 * r + 0.59 * g + 0.11 * b;
+  const extreme = (pick) => caption.reduce((best, pixel) => (pick(luma(pixel), luma(best)) ? pixel : best));
+  return { background, pageBackground, darkestInk: extreme((a, b) => a < b), lightestInk: extreme((a, b) => a > b), luma };
+}
+
+test("a dark colour scheme: dark backgrounds, light texts and lines, the same keys and dots", async () => {
+  const dark = await launch(browserName, { dark: true });
+  try {
+    const { page } = await openKavlo(dark, site.url);
+    assert.equal(await page.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches), true);
+    const { background, pageBackground, lightestInk, luma } = await formColours(page);
+    assert.ok(luma(background) < 80, `the form's background is dark: ${background}`);
+    assert.ok(luma(pageBackground) < 80, `the page's background is dark: ${pageBackground}`);
+    assert.ok(luma(lightestInk) > 180, `the caption is drawn light: ${lightestInk}`);
+    const ink = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).color.match(/\d+/g).map(Number));
+    assert.ok(luma(ink) > 180, `the text colour is light: ${ink}`);
+    // The strings in the text colour; the dots in their own colours with black outlines.
+    const [string, nut, dotFill, dotOutline] = await screenPixels(page, [[104, 40 + 80], [56, 40 + 100], [40, 40 + 60], [32, 40 + 62]]);
+    assert.deepEqual(string, ink, "a string");
+    assert.deepEqual(nut, ink, "the nut");
+    assert.deepEqual(dotFill, rules.colours.bright, "the high E string's open dot");
+    assert.deepEqual(dotOutline, rules.colours.black, "a dot's outline");
+    await expectPage(page, guitar, "C", rules.chordTypes[0], "dark");
+    await page.click("#SSTab1-tab0");
+    await frames(page, 2);
+    await expectPage(page, piano, "C", rules.chordTypes[0], "dark");
+  } finally {
+    await dark.close();
+  }
+});
+
+if (chromium) {
+  test("a scheme switched while the page is open repaints the lines in the new text colour", async () => {
+    const { page } = await openKavlo(browser, site.url);
+    const stringPixel = async () => (await screenPixels(page, [[104, 40 + 80]]))[0];
+    assert.deepEqual(await stringPixel(), [0, 0, 0]);
+    await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
+    await frames(page, 2);
+    const ink = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).color.match(/\d+/g).map(Number));
+    assert.notDeepEqual(ink, [0, 0, 0]);
+    assert.deepEqual(await stringPixel(), ink);
+    await page.close();
+  });
+
+  test("screen readers: the lists, tabs, keys and dots with their names and states", async () => {
+    const { page } = await openKavlo(browser, site.url);
+    const session = await page.createCDPSession();
+    const tree = async () => {
+      const { nodes } = await session.send("Accessibility.getFullAXTree");
+      const shown = nodes.filter((node) => !node.ignored);
+      const property = (node, name) => node.properties?.find((p) => p.name === name)?.value.value;
+      return shown.map((node) => ({
+        role: node.role?.value,
+        name: node.name?.value ?? "",
+        value: node.value?.value ?? "",
+        description: node.description?.value,
+        selected: property(node, "selected"),
+        expanded: property(node, "expanded"),
+        live: property(node, "live"),
+      }));
+    };
+    let nodes = await tree();
+    const combo = nodes.filter((node) => node.role === "combobox");
+    assert.deepEqual(combo.map((node) => [node.name, node.value, node.expanded]), [["Root", "C", false], ["Chord type", "", false]]);
+    const tabs = nodes.filter((node) => node.role === "tab");
+    assert.deepEqual(tabs.map((node) => [node.name, node.selected]), [["Piano", false], ["Guitar", true]]);
+    const panel = nodes.find((node) => node.role === "tabpanel");
+    assert.deepEqual([panel.name, panel.description], ["Guitar", "Fretboard, open strings to fret 4"]);
+    const status = nodes.find((node) => node.role === "status");
+    assert.equal(status.live, "polite");
+    assert.equal(status.name === "C" || nodes.some((node) => node.role === "StaticText" && node.name === "C"), true);
+
+    // C major on the fretboard: the shown dots alone, each with its name and pitch.
+    const want = rules.dotColours("C", rules.chordTypes[0]);
+    const dots = (list) => list.filter((node) => node.role === "image").map((node) => [node.name, node.description]);
+    const shownDots = want.flatMap((fill, dot) => (fill ? [[rules.dotName(dot), `${rules.dotPitchName(dot)}${fill === rules.colours.bright ? ", lowest on its string" : ""}`]] : []));
+    assert.deepEqual(dots(nodes).sort(), shownDots.sort());
+
+    // The keyboard's 24 keys, each named, once its page is in front.
+    await page.click("#SSTab1-tab0");
+    nodes = await tree();
+    const keys = nodes.filter((node) => node.role === "image");
+    assert.equal(keys.length, 24);
+    const colours = rules.keyColours("C", rules.chordTypes[0]);
+    const states = new Map([[rules.colours.white, "not lit"], [rules.colours.teal, "chord tone"], [rules.colours.orchid, "octave partner of a chord tone"]]);
+    assert.deepEqual(keys.map((node) => [node.name, node.description]).sort(), colours.map((fill, k) => [rules.keyName(k), states.get(fill)]).sort());
+
+    // A pick is announced once, politely, as the chord is said: C sharp, then m7.
+    const before = (await texts(page)).announcements;
+    await pickWithMouse(page, "cboRoot", 7);
+    await pickWithMouse(page, "cboChord", 5);
+    const now = await texts(page);
+    assert.equal(now.spoken, "C sharp m7");
+    assert.equal(now.announcements - before, 2, "one announcement for each of the two picks");
+    await pickWithMouse(page, "cboChord", 5);
+    assert.equal((await texts(page)).announcements - before, 2, "picking the same chord again says nothing new");
+    nodes = await tree();
+    assert.equal(nodes.find((node) => node.role === "combobox" && node.name === "Root").value, "C#");
+    await page.close();
+  });
+}
