@@ -38,6 +38,12 @@ EM_JS(void, jsWriteText, (int control, const char16_t* text, int length), {
 EM_JS(void, jsDescribe, (int control, const char16_t* text, int length), {
     Module.form.describe(control, Module.textAt(text, length));
 });
+EM_JS(void, jsPlace, (const char* control, int left, int top, int width, int height), {
+    Module.form.place(UTF8ToString(control), left, top, width, height);
+});
+EM_JS(void, jsPlaceStrip, (int height), {
+    Module.form.placeStrip(height);
+});
 EM_JS(void, jsShowPage, (int page), {
     Module.form.showPage(page);
 });
@@ -86,8 +92,18 @@ int lengthOf(std::u16string_view text) {
 
 class WebForm final : public form::PageControls, private LoadingForm {
   public:
-    // Gives the page's controls their design texts and names, and the tab control its pages.
+    // Puts the page's controls at their places, gives them their design texts and names, and
+    // the tab control its pages.
     WebForm() {
+        place("frmKavloG", layout::clientArea);
+        place("SSTab1", layout::tabControl);
+        place("txtRoot", layout::txtRoot);
+        place("cmdShow", layout::cmdShow);
+        place("cboChord", layout::cboChord);
+        place("cboRoot", layout::cboRoot);
+        place("Line2", layout::toPixels(layout::line2));
+        place("lblChord", layout::lblChord);
+        jsPlaceStrip(layout::toPixels(layout::tabStripHeight));
         write(TextControl::window, form::windowCaption);
         write(TextControl::pianoTab, form::pianoCaption);
         write(TextControl::guitarTab, form::guitarCaption);
@@ -160,6 +176,14 @@ class WebForm final : public form::PageControls, private LoadingForm {
 
     void clickItem(FormList list, int index) override {
         jsClickItem(static_cast<int>(list), index);
+    }
+
+    // In CSS pixels, which are 96-dpi pixels: 15 twips to one.
+    static void place(const char* control, const layout::PixelRect& r) {
+        jsPlace(control, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    }
+    static void place(const char* control, const layout::Box& box) {
+        place(control, layout::toPixels(box));
     }
 
     static void write(TextControl control, std::u16string_view text) {

@@ -18,32 +18,42 @@ const cmdShow = byId("cmdShow");
 const pages = [0, 1].map((index) => {
   const element = tabControl.page(index);
   const canvas = element.querySelector("canvas");
-  return { element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0 };
+  return { element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true };
 });
 
-function pageColours() {
-  // The page's text colour as the browser resolves it, for the strings and frets.
-  const [r, g, b] = getComputedStyle(formElement).color.match(/\d+/g).map(Number);
-  return (r << 16) | (g << 8) | b;
+// The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
+// read again when the colour scheme changes.
+let lineColour = null;
+function pageTextColour() {
+  if (lineColour === null) {
+    const [r, g, b] = getComputedStyle(formElement).color.match(/\d+/g).map(Number);
+    lineColour = (r << 16) | (g << 8) | b;
+  }
+  return lineColour;
 }
 
 let program = null;
+let loading = true;
 
+// Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
 function paint(index) {
   const page = pages[index];
-  const ratio = window.devicePixelRatio || 1;
-  const width = page.width || Math.round(page.canvas.clientWidth * ratio);
-  const height = page.height || Math.round(page.canvas.clientHeight * ratio);
-  if (width === 0 || height === 0) {
+  if (page.element.hidden) {
+    page.stale = true;
     return;
   }
+  const ratio = window.devicePixelRatio || 1;
+  // Until the browser has said how many screen pixels the canvas covers, its CSS size tells.
+  const width = page.width || Math.round(pageSize.width * ratio);
+  const height = page.height || Math.round(pageSize.height * ratio);
   if (page.canvas.width !== width || page.canvas.height !== height) {
     page.canvas.width = width;
     page.canvas.height = height;
   }
-  const pointer = program._kavlo_paint(index, width, height, ratio, pageColours());
+  const pointer = program._kavlo_paint(index, width, height, ratio, pageTextColour());
   const pixels = new Uint8ClampedArray(program.HEAPU8.buffer, pointer, width * height * 4);
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
+  page.stale = false;
 }
 
 const forms = ["rectangle", "square", "circle"];
@@ -86,7 +96,21 @@ function bdi(text) {
   return run;
 }
 
+// The tab control's size in CSS pixels: each page's canvas covers all of it.
+const pageSize = { width: 0, height: 0 };
+
 const formSide = {
+  place(control, left, top, width, height) {
+    const style = byId(control).style;
+    style.left = `${left}px`;
+    style.top = `${top}px`;
+    style.width = `${width}px`;
+    style.height = `${height}px`;
+    if (control === "SSTab1") {
+      Object.assign(pageSize, { width, height });
+    }
+  },
+  placeStrip: (height) => formElement.style.setProperty("--strip-height", `${height}px`),
   text: (control) => textControls[control].get(),
   setText: (control, text) => textControls[control].set(text),
   describe: (control, text) => textControls[control].describe(text),
@@ -122,8 +146,18 @@ const formSide = {
     shape.hidden = !drawn;
     shape.setAttribute("aria-description", state);
   },
-  repaint: (page) => paint(page),
+  repaint: (page) => outOfDate.add(page),
 };
+
+// Pages whose shapes changed; each is painted once when the form's handler returns.
+const outOfDate = new Set();
+function run(handler) {
+  handler();
+  for (const page of outOfDate) {
+    paint(page);
+  }
+  outOfDate.clear();
+}
 
 function watchScreen() {
   // A new zoom or screen gives the canvases a new size in screen pixels.
@@ -131,16 +165,27 @@ function watchScreen() {
     for (const entry of entries) {
       const page = pages.find((p) => p.canvas === entry.target);
       const size = entry.devicePixelContentBoxSize?.[0];
-      page.width = size ? size.inlineSize : 0;
-      page.height = size ? size.blockSize : 0;
-      paint(pages.indexOf(page));
+      const ratio = window.devicePixelRatio || 1;
+      const width = size ? size.inlineSize : Math.round(entry.contentRect.width * ratio);
+      const height = size ? size.blockSize : Math.round(entry.contentRect.height * ratio);
+      if (width === 0 || height === 0) {
+        continue; // a page behind the other
+      }
+      if (page.stale || width !== page.canvas.width || height !== page.canvas.height) {
+        page.width = width;
+        page.height = height;
+        paint(pages.indexOf(page));
+      }
     }
   });
   for (const page of pages) {
     observer.observe(page.canvas, { box: "device-pixel-content-box" });
   }
   // A new colour scheme gives the lines a new colour.
-  matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => pages.forEach((_, i) => paint(i)));
+  matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
+    lineColour = null;
+    pages.forEach((_, i) => paint(i));
+  });
 }
 
 async function start() {
@@ -148,16 +193,20 @@ async function start() {
   program.form = formSide;
   program.textAt = textAt;
   program.storeText = storeText;
+  // A list's Click nested in Load is painted with the rest of Load.
+  const click = (handler) => () => (loading ? handler() : run(handler));
   lists = [
-    new ComboBox(byId("cboRoot"), () => program._kavlo_cboRoot_click()),
-    new ComboBox(byId("cboChord"), () => program._kavlo_cboChord_click()),
+    new ComboBox(byId("cboRoot"), click(program._kavlo_cboRoot_click)),
+    new ComboBox(byId("cboChord"), click(program._kavlo_cboChord_click)),
   ];
-  cmdShow.addEventListener("click", () => program._kavlo_cmdShow_click());
+  cmdShow.addEventListener("click", click(program._kavlo_cmdShow_click));
 
-  program._kavlo_create();
-  pages.forEach((_, i) => paint(i));
   // The form's Load: both lists filled and C major drawn before the form first shows.
-  program._kavlo_load();
+  run(() => {
+    program._kavlo_create();
+    program._kavlo_load();
+  });
+  loading = false;
   watchScreen();
   formElement.classList.remove("loading");
 }
