@@ -1,5 +1,8 @@
 // Kavlo's page in a real browser, driven with real mouse, key and wheel input:
 //   node page_test.mjs chromium|firefox SITE_FOLDER
+import { cp, mkdtemp, rm } from "node:fs/promises";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
@@ -365,6 +368,24 @@ test("the caption is Times New Roman's metric twin, 18 point bold, left-aligned"
     assert.equal(fonts[0].postScriptName, "LiberationSerif-Bold");
   }
   await page.close();
+});
+
+test("a page whose program cannot load says so instead of showing an empty form", async () => {
+  const folder = await mkdtemp(join(tmpdir(), "kavlo-broken-"));
+  await cp(siteFolder, folder, { recursive: true });
+  await rm(join(folder, "form.wasm"));
+  const broken = await serve(folder);
+  try {
+    const page = await browser.newPage();
+    await page.goto(broken.url, { waitUntil: "load" });
+    await page.waitForSelector(".notice");
+    assert.equal(await page.$eval(".notice", (notice) => notice.textContent), "Kavlo cannot start: this browser did not run its program.");
+    assert.equal(await page.$("#frmKavloG [role=combobox]"), null, "no dead controls are left");
+    await page.close();
+  } finally {
+    await broken.close();
+    await rm(folder, { recursive: true });
+  }
 });
 
 // Where the page's own colours show: the form's background right of the caption, and the

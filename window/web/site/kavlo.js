@@ -13,8 +13,19 @@ const spoken = byId("chordSpoken");
 const txtRoot = byId("txtRoot");
 const cmdShow = byId("cmdShow");
 
-// Screen pixels to a CSS pixel, and each page's canvas in exactly as many screen pixels as it
-// covers, so that every key and dot lands on whole pixels at any zoom.
+let program = null;
+let loading = true;
+
+// The lists raise Click on a pick; a Click nested in Load is painted with the rest of Load.
+const handle = (handler) => () => (loading ? program[handler]() : run(() => program[handler]()));
+const lists = [
+  new ComboBox(byId("cboRoot"), handle("_kavlo_cboRoot_click")),
+  new ComboBox(byId("cboChord"), handle("_kavlo_cboChord_click")),
+];
+cmdShow.addEventListener("click", handle("_kavlo_cmdShow_click"));
+
+// Each page's canvas has exactly as many pixels as the screen pixels it covers, so that every
+// key and dot lands on whole pixels at any zoom.
 const pages = [0, 1].map((index) => {
   const element = tabControl.page(index);
   const canvas = element.querySelector("canvas");
@@ -31,9 +42,6 @@ function pageTextColour() {
   }
   return lineColour;
 }
-
-let program = null;
-let loading = true;
 
 // Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
 function paint(index) {
@@ -57,20 +65,19 @@ function paint(index) {
 }
 
 const forms = ["rectangle", "square", "circle"];
-let lists = [];
-// Controls by the numbers the compiled form gives them.
+const describePage = (index) => (text) => tabControl.page(index).setAttribute("aria-description", text);
+// Controls by the numbers the compiled form gives them: their text, and what screen readers
+// are told of them.
 const textControls = [
-  { get: () => lists[0].text, set: (text) => (lists[0].text = text) },
-  { get: () => lists[1].text, set: (text) => (lists[1].text = text) },
+  { get: () => lists[0].text, set: (text) => (lists[0].text = text), describe: (text) => (lists[0].name = text) },
+  { get: () => lists[1].text, set: (text) => (lists[1].text = text), describe: (text) => (lists[1].name = text) },
   { get: () => txtRoot.value, set: (text) => (txtRoot.value = text) },
   { set: (text) => (document.title = text) },
-  { set: (text) => (tabControl.tab(0).textContent = text), describe: (text) => tabControl.page(0).setAttribute("aria-description", text) },
-  { set: (text) => (tabControl.tab(1).textContent = text), describe: (text) => tabControl.page(1).setAttribute("aria-description", text) },
+  { set: (text) => (tabControl.tab(0).textContent = text), describe: describePage(0) },
+  { set: (text) => (tabControl.tab(1).textContent = text), describe: describePage(1) },
   { set: (text) => (cmdShow.textContent = text) },
   { set: (text) => (label.textContent = text) },
 ];
-textControls[0].describe = (text) => (lists[0].name = text);
-textControls[1].describe = (text) => (lists[1].name = text);
 
 // A text of the compiled form's memory, code unit by code unit.
 function textAt(pointer, length) {
@@ -193,14 +200,6 @@ async function start() {
   program.form = formSide;
   program.textAt = textAt;
   program.storeText = storeText;
-  // A list's Click nested in Load is painted with the rest of Load.
-  const click = (handler) => () => (loading ? handler() : run(handler));
-  lists = [
-    new ComboBox(byId("cboRoot"), click(program._kavlo_cboRoot_click)),
-    new ComboBox(byId("cboChord"), click(program._kavlo_cboChord_click)),
-  ];
-  cmdShow.addEventListener("click", click(program._kavlo_cmdShow_click));
-
   // The form's Load: both lists filled and C major drawn before the form first shows.
   run(() => {
     program._kavlo_create();
