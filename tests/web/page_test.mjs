@@ -176,6 +176,24 @@ test("typing raises nothing; the next pick takes the typed text as it stands", a
   await page.close();
 });
 
+test("a page behind the other is brought up to date when it is shown", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const show = async (index) => {
+    await page.click(`#SSTab1-tab${index}`);
+    await frames(page, 2);
+  };
+  await show(piano);
+  await show(guitar);
+  await pickWithMouse(page, "cboRoot", 1);
+  await pickWithMouse(page, "cboChord", 3);
+  await show(piano);
+  await expectPage(page, piano, "D", rules.chordTypes[3], "the keys picked while the Guitar page was in front");
+  await pickWithMouse(page, "cboChord", 1);
+  await show(guitar);
+  await expectPage(page, guitar, "D", rules.chordTypes[1], "the dots picked while the Piano page was in front");
+  await page.close();
+});
+
 test("a right-to-left root keeps the suffix on its right", async () => {
   const { page } = await openKavlo(browser, site.url);
   await typeInto(page, "#cboRoot input", "\u05e9\u05dc\u05d5\u05dd");
@@ -272,7 +290,7 @@ const scaled = (box, ratio) => {
   return { left, top, right: left + Math.round(rules.px(box.width) * ratio), bottom: top + Math.round(rules.px(box.height) * ratio) };
 };
 
-for (const ratio of [1.25, 2]) {
+for (const ratio of [1, 1.25, 2]) {
   test(`at ${ratio * 100} % zoom every key, dot and line lands on whole screen pixels`, async () => {
     const zoomed = await launch(browserName, { scale: ratio });
     const { page } = await openKavlo(zoomed, site.url);
