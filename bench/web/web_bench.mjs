@@ -2,7 +2,7 @@
 // controls and no program, the time from a pick to its painted frame, and the page's weight.
 //   node web_bench.mjs SITE_FOLDER [ROUNDS]
 // Prints "name value" lines.
-import { cp, mkdtemp, readFile, rm } from "node:fs/promises";
+import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -13,9 +13,25 @@ const [siteFolder, roundsText = "21"] = process.argv.slice(2);
 const rounds = Number(roundsText);
 const folder = await mkdtemp(join(tmpdir(), "kavlo-bench-"));
 await cp(siteFolder, folder, { recursive: true });
-await cp(new URL("floor.html", import.meta.url), join(folder, "floor.html"));
 const site = await serve(folder);
 const browser = await launch("chromium");
+
+// The floor: the page as Kavlo leaves it after Load, its controls with their places, texts and
+// items, saved as plain HTML with the same stylesheet and no program (no scripts, empty
+// canvases).
+{
+  const page = await browser.newPage();
+  await page.goto(site.url, { waitUntil: "load" });
+  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
+  const html = await page.evaluate(() => {
+    const copy = document.documentElement.cloneNode(true);
+    copy.querySelectorAll("script, link[rel=modulepreload], link[rel=preload][as=fetch]").forEach((node) => node.remove());
+    copy.querySelectorAll("input").forEach((input, i) => input.setAttribute("value", document.querySelectorAll("input")[i].value));
+    return `<!DOCTYPE html>\n${copy.outerHTML}`;
+  });
+  await writeFile(join(folder, "floor.html"), html);
+  await page.close();
+}
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
 // Navigation to the first frame with content: for Kavlo, the frame that shows C major, as
@@ -78,7 +94,7 @@ const pagePicked = await page.evaluate(() => document.getElementById("lblChord")
 
 // Everything the page loads, each file compressed as a web server sends it.
 let weight = 0;
-const loaded = [...new Set(site.requests)].filter((path) => path !== "/floor.html");
+const loaded = [...new Set(site.requests)].filter((path) => path !== "/floor.html" && path !== "/index.html");
 for (const path of loaded) {
   const file = join(folder, path === "/" ? "index.html" : path);
   const body = await readFile(file);
