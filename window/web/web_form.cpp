@@ -78,7 +78,7 @@ enum class TextControl {
     lblChord
 };
 
-// The text the script last handed over with kavlo_store_text.
+// The text the script last wrote into the buffer kavlo_text_buffer gave it.
 Text handedOver;
 
 Text readText(TextControl control) {
