@@ -54,7 +54,7 @@ start_kavlo_exe() {
 
 # start_kavlo_web SITE LOG: serves the page's folder on localhost and opens it in Chromium's
 # app mode, a window of its own with no browser frame, so the page's viewport is the
-# window's client area; sets KAVLO_PID, KAVLO_WEB_PIDS and KAVLO_WINDOW.
+# window's client area; sets KAVLO_WEB_BROWSER, KAVLO_WEB_PIDS and KAVLO_WINDOW.
 start_kavlo_web() {
     local port_file profile
     port_file=$(mktemp)
@@ -77,11 +77,12 @@ server.serve_forever()' "$1" >"$port_file" 2>>"$2" &
     local sandbox=()
     # Chromium's sandbox cannot start as root; --test-type keeps it from saying so in a bar.
     [ "$(id -u)" -ne 0 ] || sandbox=(--no-sandbox --test-type)
-    chromium "${sandbox[@]}" --user-data-dir="$profile" --no-first-run --disable-gpu \
+    # A session of its own, so that stopping it stops every process the browser started.
+    setsid chromium "${sandbox[@]}" --user-data-dir="$profile" --no-first-run --disable-gpu \
         --disable-background-networking --disable-component-update --disable-sync \
         --hide-scrollbars --window-position=0,0 --window-size=400,300 \
-        --app="http://127.0.0.1:$port/" 2>>"$2" &
-    KAVLO_PID=$!
+        --app="http://127.0.0.1:$port/" >>"$2" 2>&1 &
+    KAVLO_WEB_BROWSER=$!
     KAVLO_WEB_PROFILE=$profile
     await_kavlo_window
 }
@@ -92,10 +93,20 @@ stop_virtual_display() {
         wait "$KAVLO_PID" 2>/dev/null || true
         KAVLO_PID=""
     fi
+    if [ -n "${KAVLO_WEB_BROWSER:-}" ]; then
+        kill -- "-$KAVLO_WEB_BROWSER" 2>/dev/null || true
+        # The browser's helpers may still write into its profile for a moment.
+        for _ in $(seq 100); do
+            kill -0 -- "-$KAVLO_WEB_BROWSER" 2>/dev/null || break
+            sleep 0.05
+        done
+        kill -9 -- "-$KAVLO_WEB_BROWSER" 2>/dev/null || true
+        KAVLO_WEB_BROWSER=""
+        rm -rf "$KAVLO_WEB_PROFILE" || true
+    fi
     if [ -n "${KAVLO_WEB_PIDS:-}" ]; then
         kill $KAVLO_WEB_PIDS 2>/dev/null || true
         KAVLO_WEB_PIDS=""
-        rm -rf "$KAVLO_WEB_PROFILE"
     fi
     # A Wine program's server goes with the display it drew on.
     if [ -n "${WINEPREFIX:-}" ]; then
