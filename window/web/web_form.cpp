@@ -41,8 +41,8 @@ EM_JS(void, jsDescribe, (int control, const char16_t* text, int length), {
 EM_JS(void, jsPlace, (const char* control, int left, int top, int width, int height), {
     Module.form.place(UTF8ToString(control), left, top, width, height);
 });
-EM_JS(void, jsPlaceStrip, (int height), {
-    Module.form.placeStrip(height);
+EM_JS(void, jsSizePages, (int width, int height, int stripHeight), {
+    Module.form.sizePages(width, height, stripHeight);
 });
 EM_JS(void, jsShowPage, (int page), {
     Module.form.showPage(page);
@@ -52,10 +52,9 @@ EM_JS(void, jsSetCaption, (const char16_t* caption, int length, int rootLength,
     Module.form.setCaption(Module.textAt(caption, length), rootLength,
                            Module.textAt(spoken, spokenLength));
 });
-EM_JS(void, jsAddShape, (int page, int index, int form, int left, int top, int width,
-                         int height, const char16_t* name, int nameLength), {
-    Module.form.addShape(page, index, form, left, top, width, height,
-                         Module.textAt(name, nameLength));
+EM_JS(void, jsAddShape, (int page, int index, int left, int top, int width, int height,
+                         const char16_t* name, int nameLength), {
+    Module.form.addShape(page, index, left, top, width, height, Module.textAt(name, nameLength));
 });
 EM_JS(void, jsShowShape, (int page, int index, bool drawn, const char16_t* state,
                           int stateLength), {
@@ -103,7 +102,9 @@ class WebForm final : public form::PageControls, private LoadingForm {
         place("cboRoot", layout::cboRoot);
         place("Line2", layout::toPixels(layout::line2));
         place("lblChord", layout::lblChord);
-        jsPlaceStrip(layout::toPixels(layout::tabStripHeight));
+        const layout::PixelRect tabs = layout::toPixels(layout::tabControl);
+        jsSizePages(tabs.right - tabs.left, tabs.bottom - tabs.top,
+                    layout::toPixels(layout::tabStripHeight));
         write(TextControl::window, form::windowCaption);
         write(TextControl::pianoTab, form::pianoCaption);
         write(TextControl::guitarTab, form::guitarCaption);
@@ -144,9 +145,8 @@ class WebForm final : public form::PageControls, private LoadingForm {
         for (const form::PageShape& shape : page.shapes()) {
             const layout::PixelRect place = layout::toPixels(shape.box);
             const std::u16string name = shape.name();
-            jsAddShape(pageIndex, shape.index, static_cast<int>(shape.form), place.left, place.top,
-                       place.right - place.left, place.bottom - place.top, name.data(),
-                       lengthOf(name));
+            jsAddShape(pageIndex, shape.index, place.left, place.top, place.right - place.left,
+                       place.bottom - place.top, name.data(), lengthOf(name));
             tell(shape, pageIndex);
         }
     }

@@ -14,10 +14,9 @@ const txtRoot = byId("txtRoot");
 const cmdShow = byId("cmdShow");
 
 let program = null;
-let loading = true;
 
-// The lists raise Click on a pick; a Click nested in Load is painted with the rest of Load.
-const handle = (handler) => () => (loading ? program[handler]() : run(() => program[handler]()));
+// The lists raise Click on a pick, also inside Load.
+const handle = (handler) => () => run(() => program[handler]());
 const lists = [
   new ComboBox(byId("cboRoot"), handle("_kavlo_cboRoot_click")),
   new ComboBox(byId("cboChord"), handle("_kavlo_cboChord_click")),
@@ -64,7 +63,6 @@ function paint(index) {
   page.stale = false;
 }
 
-const forms = ["rectangle", "square", "circle"];
 const describePage = (index) => (text) => tabControl.page(index).setAttribute("aria-description", text);
 // Controls by the numbers the compiled form gives them: their text, and what screen readers
 // are told of them.
@@ -103,7 +101,7 @@ function bdi(text) {
   return run;
 }
 
-// The tab control's size in CSS pixels: each page's canvas covers all of it.
+// The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
 const pageSize = { width: 0, height: 0 };
 
 const formSide = {
@@ -113,11 +111,11 @@ const formSide = {
     style.top = `${top}px`;
     style.width = `${width}px`;
     style.height = `${height}px`;
-    if (control === "SSTab1") {
-      Object.assign(pageSize, { width, height });
-    }
   },
-  placeStrip: (height) => formElement.style.setProperty("--strip-height", `${height}px`),
+  sizePages(width, height, stripHeight) {
+    Object.assign(pageSize, { width, height });
+    formElement.style.setProperty("--strip-height", `${stripHeight}px`);
+  },
   text: (control) => textControls[control].get(),
   setText: (control, text) => textControls[control].set(text),
   describe: (control, text) => textControls[control].describe(text),
@@ -139,11 +137,10 @@ const formSide = {
   },
 
   // Each key and dot is a graphic for screen readers, at its place on the page.
-  addShape(page, index, form, left, top, width, height, name) {
+  addShape(page, index, left, top, width, height, name) {
     const shape = document.createElement("div");
     shape.setAttribute("role", "img");
     shape.setAttribute("aria-label", name);
-    shape.dataset.form = forms[form];
     shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
     pages[page].element.querySelector(".shapes").append(shape);
     pages[page].shapes.set(index, shape);
@@ -156,14 +153,21 @@ const formSide = {
   repaint: (page) => outOfDate.add(page),
 };
 
-// Pages whose shapes changed; each is painted once when the form's handler returns.
+// Pages whose shapes changed; each is painted once, when the outermost of the form's handlers
+// returns (a Click nested in Load is painted with the rest of Load).
 const outOfDate = new Set();
+let running = 0;
 function run(handler) {
-  handler();
-  for (const page of outOfDate) {
-    paint(page);
+  running += 1;
+  try {
+    handler();
+  } finally {
+    running -= 1;
   }
-  outOfDate.clear();
+  if (running === 0) {
+    outOfDate.forEach(paint);
+    outOfDate.clear();
+  }
 }
 
 function watchScreen() {
@@ -205,7 +209,6 @@ async function start() {
     program._kavlo_create();
     program._kavlo_load();
   });
-  loading = false;
   watchScreen();
   formElement.classList.remove("loading");
 }
