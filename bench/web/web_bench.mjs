@@ -7,37 +7,13 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch } from "../../tests/web/browsers.mjs";
-import { spawn } from "node:child_process";
-import { once } from "node:events";
+import { serve } from "../../tests/web/serve.mjs";
 
 const [siteFolder, roundsText = "21"] = process.argv.slice(2);
 const rounds = Number(roundsText);
 const folder = await mkdtemp(join(tmpdir(), "kavlo-bench-"));
 await cp(siteFolder, folder, { recursive: true });
-// A static web server in a process of its own, as a static host is, logging each request.
-const server = spawn("/usr/bin/python3", ["-u", "-c", `
-import functools, http.server, sys, threading
-lock = threading.Lock()
-class Handler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, format, *args):
-        with lock:
-            sys.stdout.write("request " + self.path + "\\n")
-            sys.stdout.flush()
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Handler, directory=sys.argv[1]))
-print("port", server.server_address[1], flush=True)
-server.serve_forever()`, folder], { stdio: ["ignore", "pipe", "inherit"] });
-const site = { url: "", requests: [] };
-let output = "";
-server.stdout.on("data", (chunk) => {
-  output += chunk;
-  for (const line of output.split("\n").slice(0, -1)) {
-    const [kind, value] = line.split(" ");
-    if (kind === "port") site.url = `http://127.0.0.1:${value}/`;
-    if (kind === "request") site.requests.push(value);
-  }
-  output = output.slice(output.lastIndexOf("\n") + 1);
-});
-while (!site.url) await once(server.stdout, "data");
+const site = await serve(folder);
 const browser = await launch("chromium");
 
 // The floor: the page as Kavlo leaves it after Load, its controls with their places, texts and
@@ -126,7 +102,7 @@ for (const path of loaded) {
 }
 
 await browser.close();
-server.kill();
+site.close();
 await rm(folder, { recursive: true });
 
 const kavloMs = median(kavlo);

@@ -59,20 +59,14 @@ start_kavlo_web() {
     local port_file profile
     port_file=$(mktemp)
     profile=$(mktemp -d)
-    /usr/bin/python3 -c '
-import functools, http.server, sys
-handler = functools.partial(http.server.SimpleHTTPRequestHandler, directory=sys.argv[1])
-handler.func.extensions_map[".wasm"] = "application/wasm"
-server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
-print(server.server_address[1], flush=True)
-server.serve_forever()' "$1" >"$port_file" 2>>"$2" &
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/serve_folder.py" "$1" >"$port_file" 2>>"$2" &
     KAVLO_WEB_PIDS=$!
     for _ in $(seq 100); do
         [ -s "$port_file" ] && break
         sleep 0.05
     done
     local port
-    port=$(cat "$port_file")
+    port=$(awk '$1 == "port" { print $2; exit }' "$port_file")
     rm -f "$port_file"
     local sandbox=()
     # Chromium's sandbox cannot start as root; --test-type keeps it from saying so in a bar.
