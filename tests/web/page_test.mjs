@@ -64,6 +64,17 @@ async function expectDotsTold(page, root, type) {
   }
 }
 
+// The form's own colour, as the browser resolves it: "color" or "backgroundColor".
+const formColour = (page, property) =>
+  page.$eval("#frmKavloG", (form, name) => getComputedStyle(form)[name].match(/\d+/g).map(Number), property);
+
+// Each screen pixel looked at, [x, y], with the colour it must have; the list of those that
+// differ, said as "what at x,y: got instead of wanted".
+async function wrongPixels(page, looks) {
+  const shown = await screenPixels(page, looks.map((look) => look.at));
+  return shown.flatMap((pixel, i) => (sameColour(pixel, looks[i].colour) ? [] : [`${looks[i].what} at ${looks[i].at}: ${pixel} instead of ${looks[i].colour}`]));
+}
+
 const optionOf = (page, list, index) => page.$(`#${list}-list [role=option]:nth-child(${index + 1})`);
 
 // Types a text over whatever the field holds, with the keys: the whole text at once where the
@@ -294,18 +305,14 @@ for (const ratio of [1, 1.25, 2]) {
   test(`at ${ratio * 100} % zoom every key, dot and line lands on whole screen pixels`, async () => {
     const zoomed = await launch(browserName, { scale: ratio });
     const { page } = await openKavlo(zoomed, site.url);
-    const canvas = await page.$eval("#SSTab1-page1 canvas", (c) => ({ width: c.width, height: c.height, css: c.getBoundingClientRect().width, top: c.getBoundingClientRect().top }));
+    const canvas = await page.$eval("#SSTab1-page1 canvas", (c) => ({ width: c.width, height: c.height, css: c.getBoundingClientRect().width }));
     assert.equal(canvas.css, 345, "the page keeps its size in CSS pixels");
     assert.equal(canvas.width, Math.round(345 * ratio), "the canvas has a pixel for every screen pixel it covers");
     assert.equal(canvas.height, Math.round(193 * ratio));
     const top = Math.round(40 * ratio); // the tab control's top on the screen
     const outline = ratio < 2 ? 1 : Math.floor(ratio);
-    const points = [];
-    const want = [];
-    const look = (x, y, colour, what) => {
-      points.push([x, y + top]);
-      want.push({ colour, what });
-    };
+    let looks = [];
+    const look = (x, y, colour, what) => looks.push({ at: [x, y + top], colour, what });
     // Dots of C major: the middle in its fill, the left outline and what lies just inside it.
     rules.dotColours("C", rules.chordTypes[0]).forEach((fill, dot) => {
       if (fill) {
@@ -317,8 +324,8 @@ for (const ratio of [1, 1.25, 2]) {
       }
     });
     // The strings: the line's rows in the text colour, the row above in the page's.
-    const ink = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).color.match(/\d+/g).map(Number));
-    const paper = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).backgroundColor.match(/\d+/g).map(Number));
+    const ink = await formColour(page, "color");
+    const paper = await formColour(page, "backgroundColor");
     for (const y of rules.strings) {
       const row = scaled({ left: 1560, top: y, width: 0, height: 15 }, ratio); // between fret 1 and its dots
       for (let r = row.top; r < row.bottom; ++r) {
@@ -327,19 +334,14 @@ for (const ratio of [1, 1.25, 2]) {
       look(row.left, row.top - 1, paper, `above the string at ${y} twips`);
       look(row.left, row.bottom, paper, `below the string at ${y} twips`);
     }
-    const shown = await screenPixels(page, points);
-    const wrong = shown.flatMap((pixel, i) => (sameColour(pixel, want[i].colour) ? [] : [`${want[i].what} at ${points[i]}: ${pixel} instead of ${want[i].colour}`]));
-    assert.deepEqual(wrong, []);
+    assert.deepEqual(await wrongPixels(page, looks), []);
 
     // The keys of D7, on the Piano page: each key's outline on its left edge, its fill inside.
-    await page.click("#cboRoot button");
-    await (await optionOf(page, "cboRoot", 1)).click();
-    await page.click("#cboChord button");
-    await (await optionOf(page, "cboChord", 3)).click();
+    await pickWithMouse(page, "cboRoot", 1);
+    await pickWithMouse(page, "cboChord", 3);
     await page.click("#SSTab1-tab0");
     await frames(page, 2);
-    points.length = 0;
-    want.length = 0;
+    looks = [];
     rules.keyColours("D", rules.chordTypes[3]).forEach((fill, k) => {
       const box = scaled(rules.keyBoxes[k], ratio);
       const y = rules.isSharp(k) ? box.top + Math.round(10 * ratio) : box.bottom - Math.round(10 * ratio);
@@ -349,9 +351,7 @@ for (const ratio of [1, 1.25, 2]) {
       look(box.left + outline, y, fill, `key ${k} inside its outline`);
       look(box.left + Math.round(8 * ratio), y, fill, `key ${k}`);
     });
-    const keys = await screenPixels(page, points);
-    const wrongKeys = keys.flatMap((pixel, i) => (sameColour(pixel, want[i].colour) ? [] : [`${want[i].what} at ${points[i]}: ${pixel} instead of ${want[i].colour}`]));
-    assert.deepEqual(wrongKeys, []);
+    assert.deepEqual(await wrongPixels(page, looks), []);
     await zoomed.close();
   });
 }
@@ -408,7 +408,7 @@ test("a page whose program cannot load says so instead of showing an empty form"
 
 // Where the page's own colours show: the form's background right of the caption, and the
 // caption's darkest or lightest pixel.
-async function formColours(page) {
+async function shownFormColours(page) {
   const points = [[320, 20], [150, 60]];
   for (let x = 144; x < 200; ++x) {
     for (let y = 12; y < 36; ++y) {
@@ -426,11 +426,11 @@ test("a dark colour scheme: dark backgrounds, light texts and lines, the same ke
   try {
     const { page } = await openKavlo(dark, site.url);
     assert.equal(await page.evaluate(() => matchMedia("(prefers-color-scheme: dark)").matches), true);
-    const { background, pageBackground, lightestInk, luma } = await formColours(page);
+    const { background, pageBackground, lightestInk, luma } = await shownFormColours(page);
     assert.ok(luma(background) < 80, `the form's background is dark: ${background}`);
     assert.ok(luma(pageBackground) < 80, `the page's background is dark: ${pageBackground}`);
     assert.ok(luma(lightestInk) > 180, `the caption is drawn light: ${lightestInk}`);
-    const ink = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).color.match(/\d+/g).map(Number));
+    const ink = await formColour(page, "color");
     assert.ok(luma(ink) > 180, `the text colour is light: ${ink}`);
     // The strings in the text colour; the dots in their own colours with black outlines.
     const [string, nut, dotFill, dotOutline] = await screenPixels(page, [[104, 40 + 80], [56, 40 + 100], [40, 40 + 60], [32, 40 + 62]]);
@@ -454,7 +454,7 @@ if (chromium) {
     assert.deepEqual(await stringPixel(), [0, 0, 0]);
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
     await frames(page, 2);
-    const ink = await page.$eval("#frmKavloG", (form) => getComputedStyle(form).color.match(/\d+/g).map(Number));
+    const ink = await formColour(page, "color");
     assert.notDeepEqual(ink, [0, 0, 0]);
     assert.deepEqual(await stringPixel(), ink);
     await page.close();
