@@ -1,13 +1,17 @@
-// Debian's own Chromium and Firefox ESR, headless, driven by puppeteer-core; no browser is
-// ever downloaded.
+// Debian's own Chromium and Firefox ESR, headless, driven by puppeteer-core, and WebKitGTK
+// through its WebDriver; no browser is ever downloaded.
 import puppeteer from "puppeteer-core";
+import { launchWebKit } from "./webkit.mjs";
 
 const quiet = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-gpu"];
 
-// launch("chromium" | "firefox", { dark, scale }): a browser whose pages prefer the dark
+// launch("chromium" | "firefox" | "webkit", { dark, scale }): a browser whose pages prefer the dark
 // colour scheme when dark is set, the light one otherwise, on a screen with `scale` screen
 // pixels to a CSS pixel, as a zoomed page or a dense screen has.
 export async function launch(name, { dark = false, scale = 1 } = {}) {
+  if (name === "webkit") {
+    return launchWebKit({ dark, scale });
+  }
   if (name === "chromium") {
     // Chromium's sandbox cannot start as root.
     const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];

@@ -1,14 +1,17 @@
 // Opens Kavlo's page and reads it as a user sees it: what its canvases show, its texts, and
 // what it said along the way, recorded from before its first script runs.
+import assert from "node:assert/strict";
 import * as rules from "./rules.mjs";
 
 // Before the page's own scripts: every caption the label shows, what the form holds when it
 // first shows, and each announcement of the live region.
 function watchFromTheStart() {
-  const seen = { captions: [], atReveal: null, announcements: 0, errors: [] };
+  const seen = { captions: [], atReveal: null, announcements: 0, errors: [], blocked: [] };
   window.kavloSeen = seen;
   addEventListener("error", (event) => seen.errors.push(String(event.message)));
   addEventListener("unhandledrejection", (event) => seen.errors.push(String(event.reason)));
+  // Whatever the page's policy refused: nothing it asks for may be refused.
+  document.addEventListener("securitypolicyviolation", (event) => seen.blocked.push(`${event.effectiveDirective} ${event.blockedURI}`));
   new MutationObserver((records) => {
     for (const record of records) {
       const target = record.target;
@@ -25,6 +28,9 @@ function watchFromTheStart() {
           register: document.getElementById("txtRoot").value,
           front: document.querySelector("[role=tab][aria-selected=true]")?.textContent,
           guitarHidden: document.getElementById("SSTab1-page1").hidden,
+          loadingShown: !document.getElementById("starting").hidden,
+          // What the page had fetched besides itself by the time the form showed.
+          fetched: performance.getEntriesByType("resource").map((entry) => entry.name),
         };
       }
     }
@@ -33,16 +39,18 @@ function watchFromTheStart() {
 
 // A new tab with the page loaded; its screen is the browser's own, so that a zoomed browser
 // shows the page zoomed.
-export async function openKavlo(browser, url) {
+// Each of initScripts runs before the page's own, as a browser that lacks something would be.
+export async function openKavlo(browser, url, { initScripts = [] } = {}) {
   const page = await browser.newPage();
-  const requests = [];
-  page.on("request", (request) => requests.push(request.url()));
+  for (const script of initScripts) {
+    await page.evaluateOnNewDocument(script);
+  }
   await page.evaluateOnNewDocument(watchFromTheStart);
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
   // The canvases take their size in screen pixels from the first layout after Load.
   await frames(page, 2);
-  return { page, requests };
+  return { page };
 }
 
 export const frames = (page, count) =>
@@ -65,6 +73,7 @@ export const texts = (page) =>
     rootOpen: document.querySelector("#cboRoot input").getAttribute("aria-expanded"),
     chordOpen: document.querySelector("#cboChord input").getAttribute("aria-expanded"),
     errors: window.kavloSeen.errors,
+    blocked: window.kavloSeen.blocked,
   }));
 
 // The colours of the given canvas pixels of a page, as [r, g, b, alpha].
@@ -93,3 +102,31 @@ export async function screenPixels(page, points) {
 // sharp's visible strip, low in a natural, and above the string through a dot's middle.
 export const keyPoints = rules.keyBoxes.map((box, k) => [rules.px(box.left) + 8, rules.px(box.top) + (rules.isSharp(k) ? 12 : 36)]);
 export const dotPoints = rules.dotBoxes.map((box) => [rules.px(box.left) + 8, rules.px(box.top) + 4]);
+
+export const piano = 0;
+export const guitar = 1;
+export const sameColour = (got, want) => got[0] === want[0] && got[1] === want[1] && got[2] === want[2];
+
+// Every key of the Piano page or every dot of the Guitar page against the rules.
+export async function expectPage(page, pageIndex, root, type, what) {
+  const points = pageIndex === piano ? keyPoints : dotPoints;
+  const want = pageIndex === piano ? rules.keyColours(root, type) : rules.dotColours(root, type);
+  const got = await canvasPixels(page, pageIndex, points);
+  const wrong = [];
+  got.forEach((pixel, i) => {
+    const ok = want[i] === null ? pixel[3] === 0 : pixel[3] === 255 && sameColour(pixel, want[i]);
+    if (!ok) {
+      wrong.push(`${pageIndex === piano ? "key" : "dot"} ${i}: ${pixel} instead of ${want[i] ?? "nothing"}`);
+    }
+  });
+  assert.deepEqual(wrong, [], `${what}: ${root}${type.suffix}`);
+}
+
+export const optionOf = (page, list, index) => page.$(`#${list}-list [role=option]:nth-child(${index + 1})`);
+
+// Picks an item with the mouse: the list's button, then the item.
+export async function pickWithMouse(page, list, index) {
+  await page.click(`#${list} button`);
+  await (await optionOf(page, list, index)).click();
+}
+

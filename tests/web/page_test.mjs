@@ -1,17 +1,15 @@
 // Kavlo's page in a real browser, driven with real mouse, key and wheel input:
-//   node page_test.mjs chromium|firefox SITE_FOLDER
-import { cp, mkdtemp, rm } from "node:fs/promises";
-import { tmpdir } from "node:os";
-import { join } from "node:path";
+//   node page_test.mjs chromium|firefox|webkit SITE_FOLDER
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { canvasPixels, dotPoints, frames, keyPoints, openKavlo, screenPixels, texts } from "./kavlo_page.mjs";
+import { canvasPixels, dotPoints, expectPage, frames, guitar, optionOf, openKavlo, piano, pickWithMouse, sameColour, screenPixels, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteFolder] = process.argv.slice(2);
 const chromium = browserName === "chromium";
+const webkit = browserName === "webkit";
 let site;
 let browser;
 
@@ -23,25 +21,6 @@ after(async () => {
   await browser?.close();
   await site?.close();
 });
-
-const piano = 0;
-const guitar = 1;
-const sameColour = (got, want) => got[0] === want[0] && got[1] === want[1] && got[2] === want[2];
-
-// Every key of the Piano page or every dot of the Guitar page against the rules.
-async function expectPage(page, pageIndex, root, type, what) {
-  const points = pageIndex === piano ? keyPoints : dotPoints;
-  const want = pageIndex === piano ? rules.keyColours(root, type) : rules.dotColours(root, type);
-  const got = await canvasPixels(page, pageIndex, points);
-  const wrong = [];
-  got.forEach((pixel, i) => {
-    const ok = want[i] === null ? pixel[3] === 0 : pixel[3] === 255 && sameColour(pixel, want[i]);
-    if (!ok) {
-      wrong.push(`${pageIndex === piano ? "key" : "dot"} ${i}: ${pixel} instead of ${want[i] ?? "nothing"}`);
-    }
-  });
-  assert.deepEqual(wrong, [], `${what}: ${root}${type.suffix}`);
-}
 
 // What screen readers are told of each dot: shown dots with their pitch, hidden ones absent.
 async function expectDotsTold(page, root, type) {
@@ -75,8 +54,6 @@ async function wrongPixels(page, looks) {
   return shown.flatMap((pixel, i) => (sameColour(pixel, looks[i].colour) ? [] : [`${looks[i].what} at ${looks[i].at}: ${pixel} instead of ${looks[i].colour}`]));
 }
 
-const optionOf = (page, list, index) => page.$(`#${list}-list [role=option]:nth-child(${index + 1})`);
-
 // Types a text over whatever the field holds, with the keys: the whole text at once where the
 // browser takes it (Chromium), character by character otherwise.
 async function typeInto(page, selector, text) {
@@ -92,19 +69,16 @@ async function typeInto(page, selector, text) {
   }
 }
 
-// Picks an item with the mouse: the list's button, then the item.
-async function pickWithMouse(page, list, index) {
-  await page.click(`#${list} button`);
-  await (await optionOf(page, list, index)).click();
-}
-
 test("start-up: Load fills both lists and draws C major before the form first shows", async () => {
-  const { page, requests } = await openKavlo(browser, site.url);
+  const { page } = await openKavlo(browser, site.url);
   const seen = await page.evaluate(() => window.kavloSeen);
   assert.deepEqual(seen.captions, ["Label1", "CCombo1", "C"], "the caption reads Label1, then CCombo1 between the two refreshes, then C");
-  assert.deepEqual(seen.atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false });
+  const { fetched, ...atReveal } = seen.atReveal;
+  assert.deepEqual(atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false, loadingShown: false });
+  // One request, the page's own, carries everything the form needs to show.
+  assert.deepEqual(fetched, [], "nothing fetched before the form shows");
   assert.equal(await page.title(), "Kavlo");
-  assert.equal(await page.$eval("link[rel=icon]", (link) => link.getAttribute("href")), "kavlo.ico");
+  assert.match(await page.$eval("link[rel=icon]", (link) => link.getAttribute("href")), /^data:image\/x-icon;base64,/);
   const roots = await page.$$eval("#cboRoot-list [role=option]", (items) => items.map((item) => item.textContent));
   const suffixes = await page.$$eval("#cboChord-list [role=option]", (items) => items.map((item) => item.textContent));
   assert.deepEqual(roots, rules.roots);
@@ -113,12 +87,12 @@ test("start-up: Load fills both lists and draws C major before the form first sh
   await page.click("#SSTab1-tab0");
   await frames(page, 2);
   await expectPage(page, piano, "C", rules.chordTypes[0], "the Piano page once shown");
-  // Everything comes from the page's own address: nothing is fetched from anywhere else.
-  assert.deepEqual(requests.filter((url) => !url.startsWith(site.url)), []);
-  for (const file of ["kavlo.js", "form.js", "form.wasm", "kavlo.css", "caption.woff2", "kavlo.ico"]) {
-    assert.ok(requests.includes(`${site.url}${file}`), `the page loads ${file}`);
-  }
-  assert.deepEqual((await texts(page)).errors, []);
+  // Everything comes from the page's own address, and the page's policy refuses nothing it asks for.
+  const everything = await page.evaluate(() => performance.getEntriesByType("resource").map((entry) => entry.name));
+  assert.deepEqual(everything.filter((url) => !url.startsWith(site.url)), []);
+  const now = await texts(page);
+  assert.deepEqual(now.errors, []);
+  assert.deepEqual(now.blocked, []);
   await page.close();
 });
 
@@ -301,9 +275,11 @@ const scaled = (box, ratio) => {
   return { left, top, right: left + Math.round(rules.px(box.width) * ratio), bottom: top + Math.round(rules.px(box.height) * ratio) };
 };
 
-for (const ratio of [1, 1.25, 2]) {
-  test(`at ${ratio * 100} % zoom every key, dot and line lands on whole screen pixels`, async () => {
+// WebKitGTK scales its screen by whole numbers alone.
+for (const ratio of webkit ? [1, 2] : [1, 1.25, 2]) {
+  test(`at ${ratio * 100} % zoom every key, dot and line lands on whole screen pixels`, async (t) => {
     const zoomed = await launch(browserName, { scale: ratio });
+    t.after(() => zoomed.close());
     const { page } = await openKavlo(zoomed, site.url);
     const canvas = await page.$eval("#SSTab1-page1 canvas", (c) => ({ width: c.width, height: c.height, css: c.getBoundingClientRect().width }));
     assert.equal(canvas.css, 345, "the page keeps its size in CSS pixels");
@@ -352,7 +328,6 @@ for (const ratio of [1, 1.25, 2]) {
       look(box.left + Math.round(8 * ratio), y, fill, `key ${k}`);
     });
     assert.deepEqual(await wrongPixels(page, looks), []);
-    await zoomed.close();
   });
 }
 
@@ -386,24 +361,6 @@ test("the caption is Times New Roman's metric twin, 18 point bold, left-aligned"
     assert.equal(fonts[0].postScriptName, "LiberationSerif-Bold");
   }
   await page.close();
-});
-
-test("a page whose program cannot load says so instead of showing an empty form", async () => {
-  const folder = await mkdtemp(join(tmpdir(), "kavlo-broken-"));
-  await cp(siteFolder, folder, { recursive: true });
-  await rm(join(folder, "form.wasm"));
-  const broken = await serve(folder);
-  try {
-    const page = await browser.newPage();
-    await page.goto(broken.url, { waitUntil: "load" });
-    await page.waitForSelector(".notice");
-    assert.equal(await page.$eval(".notice", (notice) => notice.textContent), "Kavlo cannot start: this browser did not run its program.");
-    assert.equal(await page.$("#frmKavloG [role=combobox]"), null, "no dead controls are left");
-    await page.close();
-  } finally {
-    await broken.close();
-    await rm(folder, { recursive: true });
-  }
 });
 
 // Where the page's own colours show: the form's background right of the caption, and the

@@ -5,21 +5,35 @@ import { once } from "node:events";
 
 const server = new URL("../../scripts/lib/serve_folder.py", import.meta.url).pathname;
 
-// Resolves to { url, requests, close }: requests lists each path asked for, in order.
-export async function serve(folder) {
-  const child = spawn("/usr/bin/python3", [server, folder], { stdio: ["ignore", "pipe", "inherit"] });
-  const site = { url: "", requests: [], close: () => child.kill() };
+// Resolves to { url, port, requests, close }: requests lists each path asked for, in order,
+// with the status it was answered with.
+// With testHooks, the server's hooks for the tests (?kavlo-test-script=, ?kavlo-test-pause=);
+// port 0 takes a free port.
+export async function serve(folder, { testHooks = true, port = 0 } = {}) {
+  const child = spawn("/usr/bin/python3", [server, folder, String(port), ...(testHooks ? ["--test-hooks"] : [])], { stdio: ["ignore", "pipe", "inherit"] });
+  const site = {
+    url: "",
+    port: 0,
+    requests: [],
+    close: async () => {
+      if (child.exitCode === null && child.signalCode === null) {
+        child.kill();
+        await once(child, "exit");
+      }
+    },
+  };
   let pending = "";
   child.stdout.setEncoding("utf8");
   child.stdout.on("data", (chunk) => {
     const lines = (pending + chunk).split("\n");
     pending = lines.pop();
     for (const line of lines) {
-      const [kind, value] = line.split(" ");
+      const [kind, value, status] = line.split(" ");
       if (kind === "port") {
         site.url = `http://127.0.0.1:${value}/`;
+        site.port = Number(value);
       } else if (kind === "request") {
-        site.requests.push(value);
+        site.requests.push(`${value} ${status}`);
       }
     }
   });

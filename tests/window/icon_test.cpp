@@ -77,6 +77,58 @@ TEST(WindowsIcon, IsTheExportOfTheArt) {
         << "window/icon/kavlo.ico differs from the art: copy the exported icon over it";
 }
 
+// The web page's installers take the icon at 192 and 512 pixels, drawn at that size: the art's
+// staff, lines, stems, beam and heads where the art has them, smooth where it has steps.
+class DrawnIcon : public ::testing::TestWithParam<IconSize> {};
+
+TEST_P(DrawnIcon, IsTheArtsStaffDrawnSmooth) {
+    const int size = GetParam().size;
+    const QImage drawn =
+        QImage(QStringLiteral(KAVLO_ICON_DIR) + QStringLiteral("/kavlo-%1.png").arg(size))
+            .convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(drawn.size(), QSize(size, size));
+    const QImage art = appIconArt(32).convertToFormat(QImage::Format_ARGB32);
+    // Each pixel of the art stands for a block of the drawing: the middle of a block under an
+    // art pixel of the staff is black, the middle of an empty one is clear, save at the heads'
+    // curved edges, which the art can only approximate.
+    const int block = size / 32;
+    int disagreeing = 0;
+    int edges = 0;
+    for (int y = 0; y < 32; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const QRgb middle = drawn.pixel(x * block + block / 2, y * block + block / 2);
+            const bool inArt = qAlpha(art.pixel(x, y)) != 0;
+            const bool inDrawing = qAlpha(middle) > 127;
+            disagreeing += inArt != inDrawing ? 1 : 0;
+            EXPECT_EQ(qRgb(qRed(middle), qGreen(middle), qBlue(middle)), qRgb(0, 0, 0))
+                << "every drawn pixel is black, at " << x << "," << y;
+        }
+    }
+    EXPECT_LE(disagreeing, 6) << "the drawing follows the art's staff";
+    // Drawn, not scaled up: the heads' edges are smooth, with partly covered pixels.
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const int alpha = qAlpha(drawn.pixel(x, y));
+            edges += alpha > 0 && alpha < 255 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(edges, size / 4) << "smooth edges, where pixels scaled up would have none";
+}
+
+// The site is built from the drawings kept beside the art; they must be the code's own.
+TEST_P(DrawnIcon, CommittedFilesAreTheDrawing) {
+    const QString name = QStringLiteral("/kavlo-%1.png").arg(GetParam().size);
+    const QImage committed = QImage(QStringLiteral(KAVLO_COMMITTED_ICON_DIR) + name);
+    const QImage exported = QImage(QStringLiteral(KAVLO_ICON_DIR) + name);
+    ASSERT_FALSE(exported.isNull());
+    EXPECT_EQ(committed.convertToFormat(QImage::Format_ARGB32),
+              exported.convertToFormat(QImage::Format_ARGB32))
+        << "window/icon" << name.toStdString()
+        << " differs from the drawing: copy the exported icon over it";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, DrawnIcon, testing::Values(IconSize{192}, IconSize{512}));
+
 TEST(WindowIcon, OffersBothSizes) {
     MainWindow window;
     const QList<QSize> sizes = window.windowIcon().availableSizes();

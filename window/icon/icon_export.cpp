@@ -1,11 +1,13 @@
 // Turns the icon's pixel art into what desktops want: PNG files for Linux and a 16-colour .ico
-// with both sizes for Windows.
+// with both sizes for Windows; and draws it at the large sizes that web page installers want.
 #include <QFile>
 #include <QImage>
 #include <QString>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
+
+#include "window/icon/staff_drawing.hpp"
 
 namespace {
 
@@ -97,8 +99,11 @@ QByteArray icoOf(const std::vector<QImage>& images) {
 
 }  // namespace
 
-// icon_export OUTPUT_DIR ART...: writes OUTPUT_DIR/kavlo-N.png for each N x N art and
-// OUTPUT_DIR/kavlo.ico holding all of them.
+// The sizes that web page installers ask for, drawn rather than scaled up from the art.
+constexpr int drawnSizes[] = {192, 512};
+
+// icon_export OUTPUT_DIR ART...: writes OUTPUT_DIR/kavlo-N.png for each N x N art,
+// OUTPUT_DIR/kavlo.ico holding all of them, and OUTPUT_DIR/kavlo-192.png and -512.png drawn.
 int main(int argc, char* argv[]) {
     if (argc < 3) {
         std::fputs("usage: icon_export OUTPUT_DIR ART.xpm...\n", stderr);
@@ -118,6 +123,13 @@ int main(int argc, char* argv[]) {
             return 1;
         }
         images.push_back(image);
+    }
+    for (const int size : drawnSizes) {
+        const QString png = QStringLiteral("%1/kavlo-%2.png").arg(outputDir).arg(size);
+        if (!kavlo::drawnStaff(size).save(png, "PNG")) {
+            std::fprintf(stderr, "icon_export: cannot write %s\n", qPrintable(png));
+            return 1;
+        }
     }
     QFile ico(outputDir + QStringLiteral("/kavlo.ico"));
     if (!ico.open(QIODevice::WriteOnly) || ico.write(icoOf(images)) < 0) {

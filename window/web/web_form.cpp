@@ -15,78 +15,17 @@
 #include "window/form/pages.hpp"
 #include "window/form/spoken.hpp"
 #include "window/form/start_up.hpp"
+#include "window/web/page_side.hpp"
 #include "window/web/pixel_canvas.hpp"
 
 namespace kavlo {
 namespace {
 
-// What this side asks of the page's script (window/web/site/kavlo.js). A text travels as its
-// UTF-16 code units, so that whatever the user typed comes back unchanged.
-// clang-format off
-EM_JS(void, jsAppendItem, (int list, const char16_t* item, int length), {
-    Module.form.appendItem(list, Module.textAt(item, length));
-});
-EM_JS(void, jsClickItem, (int list, int index), {
-    Module.form.clickItem(list, index);
-});
-EM_JS(void, jsReadText, (int control), {
-    Module.storeText(Module.form.text(control));
-});
-EM_JS(void, jsWriteText, (int control, const char16_t* text, int length), {
-    Module.form.setText(control, Module.textAt(text, length));
-});
-EM_JS(void, jsDescribe, (int control, const char16_t* text, int length), {
-    Module.form.describe(control, Module.textAt(text, length));
-});
-EM_JS(void, jsPlace, (const char* control, int left, int top, int width, int height), {
-    Module.form.place(UTF8ToString(control), left, top, width, height);
-});
-EM_JS(void, jsSizePages, (int width, int height, int stripHeight), {
-    Module.form.sizePages(width, height, stripHeight);
-});
-EM_JS(void, jsShowPage, (int page), {
-    Module.form.showPage(page);
-});
-EM_JS(void, jsSetCaption, (const char16_t* caption, int length, int rootLength,
-                           const char16_t* spoken, int spokenLength), {
-    Module.form.setCaption(Module.textAt(caption, length), rootLength,
-                           Module.textAt(spoken, spokenLength));
-});
-EM_JS(void, jsAddShape, (int page, int index, int left, int top, int width, int height,
-                         const char16_t* name, int nameLength), {
-    Module.form.addShape(page, index, left, top, width, height, Module.textAt(name, nameLength));
-});
-EM_JS(void, jsShowShape, (int page, int index, bool drawn, const char16_t* state,
-                          int stateLength), {
-    Module.form.showShape(page, index, drawn, Module.textAt(state, stateLength));
-});
-EM_JS(void, jsRepaint, (int page), {
-    Module.form.repaint(page);
-});
-// clang-format on
+using namespace web;
 
-// The controls whose texts the page's script keeps, and those it names.
-enum class TextControl {
-    cboRoot,
-    cboChord,
-    txtRoot,
-    window,
-    pianoTab,
-    guitarTab,
-    cmdShow,
-    lblChord
-};
-
-// The text the script last wrote into the buffer kavlo_text_buffer gave it.
-Text handedOver;
-
-Text readText(TextControl control) {
-    jsReadText(static_cast<int>(control));
-    return std::move(handedOver);
-}
-
-int lengthOf(std::u16string_view text) {
-    return static_cast<int>(text.size());
+// A list's control name, as the page knows it.
+constexpr const char* nameOf(FormList list) {
+    return list == FormList::root ? "cboRoot" : "cboChord";
 }
 
 class WebForm final : public form::PageControls, private LoadingForm {
@@ -105,17 +44,17 @@ class WebForm final : public form::PageControls, private LoadingForm {
         const layout::PixelRect tabs = layout::toPixels(layout::tabControl);
         jsSizePages(tabs.right - tabs.left, tabs.bottom - tabs.top,
                     layout::toPixels(layout::tabStripHeight));
-        write(TextControl::window, form::windowCaption);
-        write(TextControl::pianoTab, form::pianoCaption);
-        write(TextControl::guitarTab, form::guitarCaption);
-        write(TextControl::cmdShow, form::showCaption);
-        write(TextControl::cboChord, form::listText);
-        write(TextControl::cboRoot, form::listText);
-        write(TextControl::lblChord, form::labelText);
-        describe(TextControl::cboRoot, form::rootListName);
-        describe(TextControl::cboChord, form::chordListName);
-        describe(TextControl::pianoTab, form::pianoDescription);
-        describe(TextControl::guitarTab, form::guitarDescription);
+        write(form::formName, form::windowCaption);
+        write(pianoTab, form::pianoCaption);
+        write(guitarTab, form::guitarCaption);
+        write("cmdShow", form::showCaption);
+        write(nameOf(FormList::chord), form::listText);
+        write(nameOf(FormList::root), form::listText);
+        write("lblChord", form::labelText);
+        describe(nameOf(FormList::root), form::rootListName);
+        describe(nameOf(FormList::chord), form::chordListName);
+        describe(pianoTab, form::pianoDescription);
+        describe(guitarTab, form::guitarDescription);
         introduce(piano, form::pianoPage);
         introduce(guitar, form::guitarPage);
         jsShowPage(form::firstPage);
@@ -140,6 +79,9 @@ class WebForm final : public form::PageControls, private LoadingForm {
     }
 
   private:
+    static constexpr const char* pianoTab = "SSTab1-tab0";
+    static constexpr const char* guitarTab = "SSTab1-tab1";
+
     // Tells the script each shape of a page, bottom first, with its place in CSS pixels.
     static void introduce(const form::Page& page, int pageIndex) {
         for (const form::PageShape& shape : page.shapes()) {
@@ -170,13 +112,11 @@ class WebForm final : public form::PageControls, private LoadingForm {
 
     void appendItems(FormList list, std::span<const std::u16string_view> items) override {
         for (const std::u16string_view item : items) {
-            jsAppendItem(static_cast<int>(list), item.data(), lengthOf(item));
+            jsAppendItem(nameOf(list), item.data(), lengthOf(item));
         }
     }
 
-    void clickItem(FormList list, int index) override {
-        jsClickItem(static_cast<int>(list), index);
-    }
+    void clickItem(FormList list, int index) override { jsClickItem(nameOf(list), index); }
 
     // In CSS pixels, which are 96-dpi pixels: 15 twips to one.
     static void place(const char* control, const layout::PixelRect& r) {
@@ -186,15 +126,15 @@ class WebForm final : public form::PageControls, private LoadingForm {
         place(control, layout::toPixels(box));
     }
 
-    static void write(TextControl control, std::u16string_view text) {
-        jsWriteText(static_cast<int>(control), text.data(), lengthOf(text));
+    static void write(const char* control, std::u16string_view text) {
+        jsSetText(control, text.data(), lengthOf(text));
     }
-    static void describe(TextControl control, std::u16string_view text) {
-        jsDescribe(static_cast<int>(control), text.data(), lengthOf(text));
+    static void describe(const char* control, std::u16string_view text) {
+        jsDescribe(control, text.data(), lengthOf(text));
     }
 
-    Text rootRegister() const override { return readText(TextControl::txtRoot); }
-    void setRootRegister(const Text& text) override { write(TextControl::txtRoot, text); }
+    Text rootRegister() const override { return textOf("txtRoot"); }
+    void setRootRegister(const Text& text) override { write("txtRoot", text); }
 
     void setCaption(const Text& caption) override {
         const Text root = rootText();
@@ -204,8 +144,8 @@ class WebForm final : public form::PageControls, private LoadingForm {
                      lengthOf(spoken));
     }
 
-    Text rootText() const override { return readText(TextControl::cboRoot); }
-    Text chordText() const override { return readText(TextControl::cboChord); }
+    Text rootText() const override { return textOf(nameOf(FormList::root)); }
+    Text chordText() const override { return textOf(nameOf(FormList::chord)); }
 };
 
 WebForm* theForm = nullptr;
@@ -239,12 +179,6 @@ EMSCRIPTEN_KEEPALIVE void kavlo_cboChord_click() {
 
 EMSCRIPTEN_KEEPALIVE void kavlo_cmdShow_click() {
     theForm->cmdShowClick();
-}
-
-// Room for a text of this many code units, which the script then writes in.
-EMSCRIPTEN_KEEPALIVE char16_t* kavlo_text_buffer(int length) {
-    kavlo::handedOver.assign(static_cast<std::size_t>(length), u'\0');
-    return kavlo::handedOver.data();
 }
 
 // Paints a page in a picture of width x height screen pixels at this many screen pixels to a

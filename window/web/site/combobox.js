@@ -3,7 +3,7 @@
 // into the field and raises the list's Click: a click on an item, an arrow key in the closed
 // field, Enter in the open list, or the wheel over the field. Typing raises nothing and leaves
 // the text exactly as typed. Alt+Down and F4 open the list; Escape closes it.
-export class ComboBox {
+class ComboBox {
   #field;
   #list;
   #items = [];

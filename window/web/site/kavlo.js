@@ -1,35 +1,47 @@
 // The page's side of the form frmKavloG: it makes the controls work and paints what the
-// compiled form (form.js, form.wasm) draws. The form keeps the keys and dots; the texts stay
-// in the controls here.
-import createForm from "./form.js";
-import { ComboBox } from "./combobox.js";
-import { TabControl } from "./tabs.js";
+// compiled form (createForm, with its program inside) draws. The form keeps the keys and dots;
+// the texts stay in the controls here. This runs at the end of the page, before its first
+// frame, so that the first frame already shows C major.
 
 const byId = (id) => document.getElementById(id);
 const formElement = byId("frmKavloG");
-const tabControl = new TabControl(byId("SSTab1"));
+const starting = byId("starting");
+
+// What the page says when the form cannot work; the form is then taken away, so that no dead
+// controls are left.
+const sentences = {
+  broken: "Kavlo could not start: its program did not arrive whole, or this browser could not compile it. Reload the page to try again.",
+  noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
+  lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
+};
+
+// What the page cannot do without, each with a test of whether this browser has it.
+const needs = [
+  ["canvas pictures", () => typeof ImageData === "function" && typeof CanvasRenderingContext2D === "function" && typeof CanvasRenderingContext2D.prototype.putImageData === "function"],
+  ["replacing children", () => typeof Element.prototype.replaceChildren === "function"],
+  ["media queries", () => typeof matchMedia === "function"],
+  ["animation frames", () => typeof requestAnimationFrame === "function"],
+];
+
+function fail(sentence, cause) {
+  formElement.remove();
+  starting.textContent = sentence;
+  starting.classList.add("failed");
+  if (cause !== undefined) {
+    console.error(cause);
+  }
+}
+
+let program = null; // the compiled form's exports, once it runs
+const pages = [];
+
+// The lists raise Click on a pick, also inside Load.
+let tabControl;
+let lists;
 const label = byId("lblChord");
 const spoken = byId("chordSpoken");
 const txtRoot = byId("txtRoot");
 const cmdShow = byId("cmdShow");
-
-let program = null;
-
-// The lists raise Click on a pick, also inside Load.
-const handle = (handler) => () => run(() => program[handler]());
-const lists = [
-  new ComboBox(byId("cboRoot"), handle("_kavlo_cboRoot_click")),
-  new ComboBox(byId("cboChord"), handle("_kavlo_cboChord_click")),
-];
-cmdShow.addEventListener("click", handle("_kavlo_cmdShow_click"));
-
-// Each page's canvas has exactly as many pixels as the screen pixels it covers, so that every
-// key and dot lands on whole pixels at any zoom.
-const pages = [0, 1].map((index) => {
-  const element = tabControl.page(index);
-  const canvas = element.querySelector("canvas");
-  return { element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true };
-});
 
 // The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
 // read again when the colour scheme changes.
@@ -42,7 +54,12 @@ function pageTextColour() {
   return lineColour;
 }
 
+// The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
+const pageSize = { width: 0, height: 0 };
+
 // Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
+// The picture's scale is the canvas's own, its pixels over its CSS pixels, so that every key and
+// dot lands on whole pixels whatever told the canvas its size.
 function paint(index) {
   const page = pages[index];
   if (page.element.hidden) {
@@ -50,108 +67,17 @@ function paint(index) {
     return;
   }
   const ratio = window.devicePixelRatio || 1;
-  // Until the browser has said how many screen pixels the canvas covers, its CSS size tells.
   const width = page.width || Math.round(pageSize.width * ratio);
   const height = page.height || Math.round(pageSize.height * ratio);
   if (page.canvas.width !== width || page.canvas.height !== height) {
     page.canvas.width = width;
     page.canvas.height = height;
   }
-  const pointer = program._kavlo_paint(index, width, height, ratio, pageTextColour());
-  const pixels = new Uint8ClampedArray(program.HEAPU8.buffer, pointer, width * height * 4);
+  const pointer = program.paint(index, width, height, width / pageSize.width, pageTextColour());
+  const pixels = new Uint8ClampedArray(program.memory().buffer, pointer, width * height * 4);
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   page.stale = false;
 }
-
-const describePage = (index) => (text) => tabControl.page(index).setAttribute("aria-description", text);
-// Controls by the numbers the compiled form gives them: their text, and what screen readers
-// are told of them.
-const textControls = [
-  { get: () => lists[0].text, set: (text) => (lists[0].text = text), describe: (text) => (lists[0].name = text) },
-  { get: () => lists[1].text, set: (text) => (lists[1].text = text), describe: (text) => (lists[1].name = text) },
-  { get: () => txtRoot.value, set: (text) => (txtRoot.value = text) },
-  { set: (text) => (document.title = text) },
-  { set: (text) => (tabControl.tab(0).textContent = text), describe: describePage(0) },
-  { set: (text) => (tabControl.tab(1).textContent = text), describe: describePage(1) },
-  { set: (text) => (cmdShow.textContent = text) },
-  { set: (text) => (label.textContent = text) },
-];
-
-// A text of the compiled form's memory, code unit by code unit.
-function textAt(pointer, length) {
-  const units = program.HEAPU16.subarray(pointer >> 1, (pointer >> 1) + length);
-  let text = "";
-  for (let start = 0; start < units.length; start += 8192) {
-    text += String.fromCharCode.apply(null, units.subarray(start, start + 8192));
-  }
-  return text;
-}
-
-function storeText(text) {
-  const pointer = program._kavlo_text_buffer(text.length) >> 1;
-  const units = program.HEAPU16;
-  for (let i = 0; i < text.length; ++i) {
-    units[pointer + i] = text.charCodeAt(i);
-  }
-}
-
-function bdi(text) {
-  const run = document.createElement("bdi");
-  run.textContent = text;
-  return run;
-}
-
-// The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
-const pageSize = { width: 0, height: 0 };
-
-const formSide = {
-  place(control, left, top, width, height) {
-    const style = byId(control).style;
-    style.left = `${left}px`;
-    style.top = `${top}px`;
-    style.width = `${width}px`;
-    style.height = `${height}px`;
-  },
-  sizePages(width, height, stripHeight) {
-    Object.assign(pageSize, { width, height });
-    formElement.style.setProperty("--strip-height", `${stripHeight}px`);
-  },
-  text: (control) => textControls[control].get(),
-  setText: (control, text) => textControls[control].set(text),
-  describe: (control, text) => textControls[control].describe(text),
-  appendItem: (list, text) => lists[list].appendItem(text),
-  clickItem: (list, index) => lists[list].click(index),
-  showPage: (index) => tabControl.select(index),
-
-  // The caption as typed; the root and the suffix each a run of its own, so that a
-  // right-to-left root keeps the suffix on its right.
-  setCaption(caption, rootLength, spokenName) {
-    if (rootLength > 0 && rootLength < caption.length) {
-      label.replaceChildren(bdi(caption.slice(0, rootLength)), bdi(caption.slice(rootLength)));
-    } else {
-      label.replaceChildren(bdi(caption));
-    }
-    if (spoken.textContent !== spokenName) {
-      spoken.textContent = spokenName;
-    }
-  },
-
-  // Each key and dot is a graphic for screen readers, at its place on the page.
-  addShape(page, index, left, top, width, height, name) {
-    const shape = document.createElement("div");
-    shape.setAttribute("role", "img");
-    shape.setAttribute("aria-label", name);
-    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
-    pages[page].element.querySelector(".shapes").append(shape);
-    pages[page].shapes.set(index, shape);
-  },
-  showShape(page, index, drawn, state) {
-    const shape = pages[page].shapes.get(index);
-    shape.hidden = !drawn;
-    shape.setAttribute("aria-description", state);
-  },
-  repaint: (page) => outOfDate.add(page),
-};
 
 // Pages whose shapes changed; each is painted once, when the outermost of the form's handlers
 // returns (a Click nested in Load is painted with the rest of Load).
@@ -170,55 +96,249 @@ function run(handler) {
   }
 }
 
+function bdi(text) {
+  const run = document.createElement("bdi");
+  run.textContent = text;
+  return run;
+}
+
+// The controls that hold a text, by their names on the form.
+function textControl(name) {
+  const describePage = (index) => (text) => tabControl.page(index).setAttribute("aria-description", text);
+  const controls = {
+    cboRoot: { get: () => lists.cboRoot.text, set: (text) => (lists.cboRoot.text = text), describe: (text) => (lists.cboRoot.name = text) },
+    cboChord: { get: () => lists.cboChord.text, set: (text) => (lists.cboChord.text = text), describe: (text) => (lists.cboChord.name = text) },
+    txtRoot: { get: () => txtRoot.value, set: (text) => (txtRoot.value = text) },
+    frmKavloG: { set: (text) => (document.title = text) },
+    "SSTab1-tab0": { set: (text) => (tabControl.tab(0).textContent = text), describe: describePage(0) },
+    "SSTab1-tab1": { set: (text) => (tabControl.tab(1).textContent = text), describe: describePage(1) },
+    cmdShow: { set: (text) => (cmdShow.textContent = text) },
+    lblChord: { set: (text) => (label.textContent = text) },
+  };
+  return controls[name];
+}
+
+// What the compiled form asks of the page (window/web/page_side.hpp).
+const page = {
+  place(control, left, top, width, height) {
+    const style = byId(control).style;
+    style.left = `${left}px`;
+    style.top = `${top}px`;
+    style.width = `${width}px`;
+    style.height = `${height}px`;
+  },
+  sizePages(width, height, stripHeight) {
+    Object.assign(pageSize, { width, height });
+    formElement.style.setProperty("--strip-height", `${stripHeight}px`);
+  },
+  text: (control) => textControl(control).get(),
+  setText: (control, text) => textControl(control).set(text),
+  describe: (control, text) => textControl(control).describe(text),
+  appendItem: (list, text) => lists[list].appendItem(text),
+  clickItem: (list, index) => lists[list].click(index),
+  showPage: (index) => tabControl.select(index),
+
+  // The caption as typed; the root and the suffix each a run of its own, so that a
+  // right-to-left root keeps the suffix on its right.
+  setCaption(caption, rootLength, spokenName) {
+    if (rootLength > 0 && rootLength < caption.length) {
+      label.replaceChildren(bdi(caption.slice(0, rootLength)), bdi(caption.slice(rootLength)));
+    } else {
+      label.replaceChildren(bdi(caption));
+    }
+    if (spoken.textContent !== spokenName) {
+      spoken.textContent = spokenName;
+    }
+  },
+
+  // Each key and dot is a graphic for screen readers, at its place on the page.
+  addShape(pageIndex, index, left, top, width, height, name) {
+    const shape = document.createElement("div");
+    shape.setAttribute("role", "img");
+    shape.setAttribute("aria-label", name);
+    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
+    pages[pageIndex].element.querySelector(".shapes").append(shape);
+    pages[pageIndex].shapes.set(index, shape);
+  },
+  showShape(pageIndex, index, drawn, state) {
+    const shape = pages[pageIndex].shapes.get(index);
+    shape.hidden = !drawn;
+    shape.setAttribute("aria-description", state);
+  },
+  repaint: (pageIndex) => outOfDate.add(pageIndex),
+
+  // A text of the compiled form's memory, code unit by code unit.
+  textAt(pointer, length) {
+    const units = new Uint16Array(program.memory().buffer, pointer, length);
+    let text = "";
+    for (let start = 0; start < units.length; start += 8192) {
+      text += String.fromCharCode.apply(null, units.subarray(start, start + 8192));
+    }
+    return text;
+  },
+};
+
+// A change of a media query, also where the browser has only the older way to hear of it.
+function onMediaChange(query, listener) {
+  const list = matchMedia(query);
+  if (typeof list.addEventListener === "function") {
+    list.addEventListener("change", listener, { once: true });
+  } else {
+    const once = () => {
+      list.removeListener(once);
+      listener();
+    };
+    list.addListener(once);
+  }
+}
+
+// A page's canvas now covers this many screen pixels; a page behind the other covers none.
+function resized(index, width, height) {
+  const page = pages[index];
+  if (width === 0 || height === 0) {
+    return;
+  }
+  if (page.stale || width !== page.canvas.width || height !== page.canvas.height) {
+    page.width = width;
+    page.height = height;
+    paint(index);
+  }
+}
+
+// How many screen pixels each canvas covers, from its CSS size and the screen's ratio, where
+// the browser does not count them itself.
+let countsScreenPixels = false;
+function measureAll() {
+  if (countsScreenPixels) {
+    return;
+  }
+  const ratio = window.devicePixelRatio || 1;
+  pages.forEach((page, index) => {
+    const box = page.canvas.getBoundingClientRect();
+    resized(index, Math.round(box.width * ratio), Math.round(box.height * ratio));
+  });
+}
+
+// A new zoom or screen gives the canvases a new size in screen pixels. The browser's exact
+// count of them is a refinement: where it lacks it, or ResizeObserver itself, the CSS size and
+// the screen's ratio tell, measured again whenever the ratio changes.
 function watchScreen() {
-  // A new zoom or screen gives the canvases a new size in screen pixels.
-  const observer = new ResizeObserver((entries) => {
-    for (const entry of entries) {
-      const page = pages.find((p) => p.canvas === entry.target);
-      const size = entry.devicePixelContentBoxSize?.[0];
+  if (typeof ResizeObserver === "function") {
+    const observer = new ResizeObserver((entries) => {
       const ratio = window.devicePixelRatio || 1;
-      const width = size ? size.inlineSize : Math.round(entry.contentRect.width * ratio);
-      const height = size ? size.blockSize : Math.round(entry.contentRect.height * ratio);
-      if (width === 0 || height === 0) {
-        continue; // a page behind the other
+      for (const entry of entries) {
+        const index = pages.findIndex((p) => p.canvas === entry.target);
+        const size = entry.devicePixelContentBoxSize?.[0];
+        countsScreenPixels ||= size !== undefined;
+        const width = size ? size.inlineSize : Math.round(entry.contentRect.width * ratio);
+        const height = size ? size.blockSize : Math.round(entry.contentRect.height * ratio);
+        resized(index, width, height);
       }
-      if (page.stale || width !== page.canvas.width || height !== page.canvas.height) {
-        page.width = width;
-        page.height = height;
-        paint(pages.indexOf(page));
+    });
+    for (const page of pages) {
+      try {
+        observer.observe(page.canvas, { box: "device-pixel-content-box" });
+      } catch {
+        observer.observe(page.canvas);
       }
     }
-  });
-  for (const page of pages) {
-    observer.observe(page.canvas, { box: "device-pixel-content-box" });
+  } else {
+    addEventListener("resize", measureAll);
+    measureAll();
   }
+  const watchRatio = () =>
+    onMediaChange(`(resolution: ${window.devicePixelRatio || 1}dppx)`, () => {
+      measureAll();
+      watchRatio();
+    });
+  watchRatio();
   // A new colour scheme gives the lines a new colour.
-  matchMedia("(prefers-color-scheme: dark)").addEventListener("change", () => {
-    lineColour = null;
-    pages.forEach((_, i) => paint(i));
-  });
+  const watchScheme = () =>
+    onMediaChange("(prefers-color-scheme: dark)", () => {
+      lineColour = null;
+      pages.forEach((_, i) => paint(i));
+      watchScheme();
+    });
+  watchScheme();
 }
 
-async function start() {
-  program = await createForm();
-  program.form = formSide;
-  program.textAt = textAt;
-  program.storeText = storeText;
+// The compiled form's exports, each by what it does.
+function bind(module) {
+  return {
+    create: module._kavlo_create,
+    load: module._kavlo_load,
+    click: { cboRoot: module._kavlo_cboRoot_click, cboChord: module._kavlo_cboChord_click, cmdShow: module._kavlo_cmdShow_click },
+    paint: module._kavlo_paint,
+    memory: () => module.HEAPU8,
+  };
+}
+
+// Once the form shows, the site is kept for visits without the network; not from a file, where
+// browsers keep nothing.
+function keepForOffline() {
+  if (!("serviceWorker" in navigator) || !/^https?:$/.test(location.protocol)) {
+    return;
+  }
+  const register = () => navigator.serviceWorker.register("sw.js", { updateViaCache: "none" }).catch((error) => console.warn("Kavlo is not kept for offline use:", error));
+  if (document.readyState === "complete") {
+    register();
+  } else {
+    addEventListener("load", register, { once: true });
+  }
+}
+
+function start() {
+  if (typeof WebAssembly !== "object" || WebAssembly === null || typeof WebAssembly.Module !== "function") {
+    fail(sentences.noWebAssembly);
+    return;
+  }
+  const lacking = needs.filter(([, present]) => !present()).map(([what]) => what);
+  if (lacking.length > 0) {
+    fail(sentences.lacking, `missing: ${lacking.join(", ")}`);
+    return;
+  }
+  // The program is compiled and started at once, so that Load runs before the first frame.
+  let ready = false;
+  const module = { page, onRuntimeInitialized: () => (ready = true) };
+  try {
+    createForm(module).catch?.(() => {});
+  } catch (error) {
+    fail(sentences.broken, error);
+    return;
+  }
+  if (!ready) {
+    fail(sentences.broken, "the program did not start");
+    return;
+  }
+  program = bind(module);
+
+  tabControl = new TabControl(byId("SSTab1"), () => {
+    if (running === 0 && pages.length > 0) {
+      measureAll();
+    }
+  });
+  const handle = (control) => () => run(() => program.click[control]());
+  lists = {
+    cboRoot: new ComboBox(byId("cboRoot"), handle("cboRoot")),
+    cboChord: new ComboBox(byId("cboChord"), handle("cboChord")),
+  };
+  cmdShow.addEventListener("click", handle("cmdShow"));
+  // Each page's canvas has exactly as many pixels as the screen pixels it covers.
+  [0, 1].forEach((index) => {
+    const element = tabControl.page(index);
+    const canvas = element.querySelector("canvas");
+    pages.push({ element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true });
+  });
+
   // The form's Load: both lists filled and C major drawn before the form first shows.
   run(() => {
-    program._kavlo_create();
-    program._kavlo_load();
+    program.create();
+    program.load();
   });
-  watchScreen();
   formElement.classList.remove("loading");
+  starting.hidden = true;
+  watchScreen();
+  keepForOffline();
 }
 
-start().catch((error) => {
-  formElement.classList.remove("loading");
-  formElement.replaceChildren();
-  const notice = document.createElement("p");
-  notice.className = "notice";
-  notice.textContent = "Kavlo cannot start: this browser did not run its program.";
-  document.body.append(notice);
-  console.error(error);
-});
+start();

@@ -1,11 +1,14 @@
 // The tab control SSTab1, as the WAI-ARIA tabs pattern describes it: one tab of the strip in
 // the tab order, the arrow keys moving between tabs and bringing each page to the front.
-// Switching pages is the tab control's alone; the form does not hear of it.
-export class TabControl {
+// Switching pages is the tab control's alone; the form does not hear of it, only the page's
+// painting does (onShown), so that a page brought to the front shows what is up to date.
+class TabControl {
   #tabs;
   #pages;
+  #onShown;
 
-  constructor(element) {
+  constructor(element, onShown = () => {}) {
+    this.#onShown = onShown;
     this.#tabs = [...element.querySelectorAll("[role=tab]")];
     this.#pages = this.#tabs.map((tab) => document.getElementById(tab.getAttribute("aria-controls")));
     this.#tabs.forEach((tab, index) => {
@@ -29,6 +32,7 @@ export class TabControl {
       tab.tabIndex = front ? 0 : -1;
       this.#pages[i].hidden = !front;
     });
+    this.#onShown(index);
   }
 
   #keyDown(event, index) {
