@@ -12,6 +12,18 @@ export async function launch(name, { dark = false, scale = 1 } = {}) {
   if (name === "webkit") {
     return launchWebKit({ dark, scale });
   }
+  const browser = await launchPuppeteer(name, { dark, scale });
+  // A page that waits for what never comes fails within seconds, not the driver's half minute.
+  const newPage = browser.newPage.bind(browser);
+  browser.newPage = async (...args) => {
+    const page = await newPage(...args);
+    page.setDefaultTimeout(10000);
+    return page;
+  };
+  return browser;
+}
+
+function launchPuppeteer(name, { dark, scale }) {
   if (name === "chromium") {
     // Chromium's sandbox cannot start as root.
     const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];

@@ -87,6 +87,12 @@ test("start-up: Load fills both lists and draws C major before the form first sh
   await page.click("#SSTab1-tab0");
   await frames(page, 2);
   await expectPage(page, piano, "C", rules.chordTypes[0], "the Piano page once shown");
+  // Every control's edge shows against the page, in every engine's system colours.
+  const edges = await page.evaluate(() => {
+    const background = getComputedStyle(document.getElementById("frmKavloG")).backgroundColor;
+    return [...document.querySelectorAll(".page .frame, .combo input, [role=tab]")].map((control) => getComputedStyle(control).borderTopColor).filter((edge) => edge === background || /^rgba\(.*, 0\)$/.test(edge));
+  });
+  assert.deepEqual(edges, [], "edges drawn in the page's own background");
   // Everything comes from the page's own address, and the page's policy refuses nothing it asks for.
   const everything = await page.evaluate(() => performance.getEntriesByType("resource").map((entry) => entry.name));
   assert.deepEqual(everything.filter((url) => !url.startsWith(site.url)), []);

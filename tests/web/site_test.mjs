@@ -219,11 +219,9 @@ for (const refinement of refinements) {
   for (const ratio of [1, webkit ? 2 : 1.25]) {
     test(`without ${refinement.what}, at ${ratio * 100} %, the page starts and paints on whole screen pixels`, async (t) => {
       const screen = ratio === 1 ? browser : await launch(browserName, { scale: ratio });
-      if (screen !== browser) {
-        t.after(() => screen.close());
-      }
-      const { page } = await openKavlo(screen, site.url, { initScripts: refinement.initScripts });
-      t.after(() => page.close());
+      let page;
+      t.after(() => (screen === browser ? page?.close() : screen.close()));
+      ({ page } = await openKavlo(screen, site.url, { initScripts: refinement.initScripts }));
       if (webkit && refinement.initScripts.length === 0) {
         assert.equal(await page.evaluate(() => "devicePixelContentBoxSize" in ResizeObserverEntry.prototype), false, "WebKit lacks it of its own");
       }

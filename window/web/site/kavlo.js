@@ -178,6 +178,21 @@ const page = {
   },
 };
 
+// The controls' edges must show against the page: where the browser's button border is the
+// page's own background, the grey of disabled text draws them instead.
+function visibleEdges() {
+  const probe = (colour) => {
+    formElement.style.outlineColor = colour;
+    const resolved = getComputedStyle(formElement).outlineColor;
+    formElement.style.outlineColor = "";
+    return resolved;
+  };
+  document.documentElement.style.removeProperty("--edge");
+  if (probe("ButtonBorder") === probe("Canvas")) {
+    document.documentElement.style.setProperty("--edge", "GrayText");
+  }
+}
+
 // A change of a media query, also where the browser has only the older way to hear of it.
 function onMediaChange(query, listener) {
   const list = matchMedia(query);
@@ -256,6 +271,7 @@ function watchScreen() {
   const watchScheme = () =>
     onMediaChange("(prefers-color-scheme: dark)", () => {
       lineColour = null;
+      visibleEdges();
       pages.forEach((_, i) => paint(i));
       watchScheme();
     });
@@ -330,6 +346,7 @@ function start() {
     pages.push({ element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true });
   });
 
+  visibleEdges();
   // The form's Load: both lists filled and C major drawn before the form first shows.
   run(() => {
     program.create();
