@@ -1,8 +1,16 @@
-// Kavlo's page in Debian's Chromium, measured: start-up against a floor page with the same
-// controls and no program, the time from a pick to its painted frame, and the page's weight.
+// Kavlo's page in Debian's Chromium and Firefox, measured: the first paint that shows the form
+// against a floor page, the time to the first pick a user can make, the time from a pick to its
+// painted frame, and the site's weight.
 //   node web_bench.mjs SITE_FOLDER [ROUNDS]
-// Prints "name value" lines.
-import { cp, mkdtemp, readFile, rm, writeFile } from "node:fs/promises";
+// Prints "name value" lines; figures for Firefox carry the prefix "firefox_".
+//
+// The floor is a single-file static copy of the form after Load: the same style and font, the
+// icon, both pages' pictures as images, no program and no policy. Each visit is a first visit in
+// a browser context of its own, Kavlo's and the floor's taken in turn. In Chromium the first
+// paint is read from the browser's trace (the Paint Timing API rounds to 4 ms); a paint before
+// the form shows (a loading sign) does not count. Firefox has no such trace: its figures are
+// the Paint Timing API's.
+import { cp, mkdtemp, readdir, readFile, rm, writeFile } from "node:fs/promises";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { gzipSync } from "node:zlib";
@@ -11,109 +19,178 @@ import { serve } from "../../tests/web/serve.mjs";
 
 const [siteFolder, roundsText = "21"] = process.argv.slice(2);
 const rounds = Number(roundsText);
-const folder = await mkdtemp(join(tmpdir(), "kavlo-bench-"));
-await cp(siteFolder, folder, { recursive: true });
-const site = await serve(folder);
-const browser = await launch("chromium");
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+const formShown = () => !document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.hidden;
 
-// The floor: the page as Kavlo leaves it after Load, its controls with their places, texts and
-// items, saved as plain HTML with the same stylesheet and no program (no scripts, empty
-// canvases).
-{
+// The floor, made from the page as Kavlo leaves it after Load, with both pages painted.
+async function writeFloor(browser, url, folder) {
   const page = await browser.newPage();
-  await page.goto(site.url, { waitUntil: "load" });
-  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(formShown);
+  await page.click("#SSTab1-tab0");
+  await page.click("#SSTab1-tab1");
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   const html = await page.evaluate(() => {
     const copy = document.documentElement.cloneNode(true);
-    copy.querySelectorAll("script, link[rel=modulepreload], link[rel=preload][as=fetch]").forEach((node) => node.remove());
+    const canvases = document.querySelectorAll("canvas");
+    copy.querySelectorAll("canvas").forEach((canvas, i) => {
+      const picture = document.createElement("img");
+      picture.src = canvases[i].toDataURL("image/png");
+      picture.alt = "";
+      picture.setAttribute("style", "position:absolute;left:0;top:0;width:100%;height:100%");
+      canvas.replaceWith(picture);
+    });
+    copy.querySelectorAll("script, meta[http-equiv], link[rel=manifest]").forEach((node) => node.remove());
     copy.querySelectorAll("input").forEach((input, i) => input.setAttribute("value", document.querySelectorAll("input")[i].value));
     return `<!DOCTYPE html>\n${copy.outerHTML}`;
   });
   await writeFile(join(folder, "floor.html"), html);
   await page.close();
 }
-const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 
-// Navigation to the first frame with content: for Kavlo, the frame that shows C major, as
-// the form shows nothing before its Load has drawn it. Each load a first visit, in a
-// browser context of its own with nothing cached.
-async function firstFrame(path) {
+// From a trace: when the first paint that shows the form happened, in ms after navigation.
+function tracedPaint(events, markName) {
+  const navigation = events.find((event) => event.name === "navigationStart" && event.args?.data?.isLoadingMainFrame && event.args.data.documentLoaderURL?.startsWith("http"));
+  const contentful = events.find((event) => event.name === "firstContentfulPaint");
+  const mark = markName && events.find((event) => event.name === markName);
+  let paint = contentful;
+  if (mark && contentful && contentful.ts < mark.ts) {
+    paint = events.filter((event) => event.name === "Paint" && event.ts >= mark.ts).sort((a, b) => a.ts - b.ts)[0];
+  }
+  return (paint.ts - navigation.ts) / 1000;
+}
+
+// One first visit: the first paint showing the form, and where asked, the first pick a user can
+// make, the driver pressing the keys from the moment the document commits.
+async function visit(browser, url, { chromium, pick = false, mark = null }) {
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
-  await page.goto(site.url + path, { waitUntil: "load" });
-  const time = await page.evaluate(() => new Promise((done) => {
-    const look = () => {
-      const paint = performance.getEntriesByName("first-contentful-paint")[0];
-      paint ? done(paint.startTime) : requestAnimationFrame(look);
-    };
-    look();
-  }));
-  await context.close();
-  return time;
-}
-
-const kavlo = [];
-const floor = [];
-await firstFrame("index.html"); // the browser warmed up once
-for (let round = 0; round < rounds; ++round) {
-  floor.push(await firstFrame("floor.html"));
-  kavlo.push(await firstFrame("index.html"));
-}
-
-// A pick with a real key press: from the key's event to the end of its handling (the refresh
-// and the repaint of the page's canvas), and to the frame that follows.
-const page = await browser.newPage();
-await page.goto(site.url, { waitUntil: "load" });
-await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
-await page.evaluate(() => {
-  window.pickTimes = [];
-  addEventListener("keydown", (event) => {
-    const pick = { handled: 0, frame: 0, start: event.timeStamp };
-    window.pickTimes.push(pick);
-    requestAnimationFrame(() => {
-      // The frame this rendering step paints holds the new picture.
-      pick.frame = performance.now() - pick.start;
-    });
-  }, { capture: true });
-  addEventListener("keydown", (event) => {
-    window.pickTimes.at(-1).handled = performance.now() - event.timeStamp;
+  await page.evaluateOnNewDocument(() => {
+    new MutationObserver(() => {
+      if (window.kavloFirstPick === undefined && document.getElementById("lblChord")?.textContent === "D") {
+        window.kavloFirstPick = performance.now();
+      }
+    }).observe(document, { subtree: true, childList: true, characterData: true });
   });
-});
-await page.click("#cboChord input");
-for (let root = 0; root < 12; ++root) {
-  for (let chord = 0; chord < 17; ++chord) {
-    await page.keyboard.press("ArrowDown");
+  if (chromium) {
+    await page.tracing.start({ categories: ["loading", "devtools.timeline", "blink.user_timing"] });
   }
-  for (let chord = 0; chord < 17; ++chord) {
-    await page.keyboard.press("ArrowUp");
+  const arriving = page.goto(url, { waitUntil: "load" });
+  let picked;
+  if (pick) {
+    // A click on the root list's field and a Down, again and again until one is a pick.
+    for (let tries = 0; tries < 1000 && picked === undefined; ++tries) {
+      await page.mouse.click(28, 18);
+      await page.keyboard.press("ArrowDown");
+      picked = await page.evaluate(() => window.kavloFirstPick).catch(() => undefined);
+    }
+  }
+  await arriving;
+  await page.waitForFunction(formShown);
+  await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
+  let paint;
+  if (chromium) {
+    paint = tracedPaint(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents, mark);
+  } else {
+    paint = await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime);
+  }
+  await context.close();
+  return { paint, pick: picked };
+}
+
+// A pick with a real key press, from the key's event to the end of its handling (the refresh
+// and the repaint of the page's canvas), and to the frame that follows.
+async function picksToFrames(browser, url) {
+  const page = await browser.newPage();
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(formShown);
+  await page.evaluate(() => {
+    window.pickTimes = [];
+    addEventListener(
+      "keydown",
+      (event) => {
+        const pick = { handled: 0, frame: 0, start: event.timeStamp };
+        window.pickTimes.push(pick);
+        // The frame this rendering step paints holds the new picture.
+        requestAnimationFrame(() => (pick.frame = performance.now() - pick.start));
+      },
+      { capture: true },
+    );
+    addEventListener("keydown", (event) => (window.pickTimes.at(-1).handled = performance.now() - event.timeStamp));
+  });
+  await page.click("#cboChord input");
+  for (let root = 0; root < 12; ++root) {
+    for (let chord = 0; chord < 17; ++chord) {
+      await page.keyboard.press("ArrowDown");
+    }
+    for (let chord = 0; chord < 17; ++chord) {
+      await page.keyboard.press("ArrowUp");
+    }
+  }
+  await new Promise((done) => setTimeout(done, 100));
+  const picks = await page.evaluate(() => window.pickTimes);
+  await page.close();
+  return picks;
+}
+
+async function measure(name, folder, site) {
+  const chromium = name === "chromium";
+  const browser = await launch(name);
+  const prefix = chromium ? "" : `${name}_`;
+  try {
+    await writeFloor(browser, site.url, folder);
+    const kavlo = [];
+    const floor = [];
+    const firstPicks = [];
+    await visit(browser, site.url, { chromium }); // the browser warmed up once
+    for (let round = 0; round < rounds; ++round) {
+      const [first, second] = round % 2 === 0 ? ["kavlo", "floor"] : ["floor", "kavlo"];
+      for (const which of [first, second]) {
+        const url = which === "kavlo" ? site.url : `${site.url}floor.html`;
+        (which === "kavlo" ? kavlo : floor).push((await visit(browser, url, { chromium, mark: which === "kavlo" ? "kavlo-form-shown" : null })).paint);
+      }
+    }
+    for (let round = 0; round < rounds; ++round) {
+      const { paint, pick } = await visit(browser, site.url, { chromium, pick: true, mark: "kavlo-form-shown" });
+      firstPicks.push({ paint, pick });
+    }
+    const picks = await picksToFrames(browser, site.url);
+    const kavloMs = median(kavlo);
+    const floorMs = median(floor);
+    console.log(`${prefix}startup_kavlo_ms ${kavloMs.toFixed(1)}`);
+    console.log(`${prefix}startup_floor_ms ${floorMs.toFixed(1)}`);
+    console.log(`${prefix}startup_difference_ms ${(kavloMs - floorMs).toFixed(1)}`);
+    console.log(`${prefix}startup_ratio ${(kavloMs / floorMs).toFixed(3)}`);
+    const picked = firstPicks.filter((visit) => visit.pick !== undefined);
+    console.log(`${prefix}first_pick_ms ${median(picked.map((visit) => visit.pick)).toFixed(1)}`);
+    console.log(`${prefix}first_pick_after_first_paint_ms ${median(picked.map((visit) => visit.pick - visit.paint)).toFixed(1)}`);
+    console.log(`${prefix}first_picks_measured ${picked.length}`);
+    console.log(`${prefix}pick_handled_ms ${median(picks.map((p) => p.handled)).toFixed(3)}`);
+    console.log(`${prefix}pick_to_frame_ms ${median(picks.map((p) => p.frame)).toFixed(2)}`);
+    console.log(`${prefix}picks_measured ${picks.length}`);
+    console.log(`${prefix}picks_painted_in_next_frame ${picks.filter((p) => p.frame > 0 && p.handled < p.frame).length}`);
+  } finally {
+    await browser.close();
   }
 }
-await new Promise((done) => setTimeout(done, 100));
-const picks = await page.evaluate(() => window.pickTimes);
-const pagePicked = await page.evaluate(() => document.getElementById("lblChord").textContent);
 
-// Everything the page loads, each file compressed as a web server sends it.
+// The site and its floor, served as a static host serves them.
+const folder = await mkdtemp(join(tmpdir(), "kavlo-bench-"));
+await cp(siteFolder, folder, { recursive: true });
+const site = await serve(folder, { testHooks: false });
+try {
+  await measure("chromium", folder, site);
+  await measure("firefox", folder, site);
+} finally {
+  await site.close();
+  await rm(folder, { recursive: true });
+}
+
+// The whole site, each file compressed as a web server sends it.
+const files = await readdir(siteFolder);
 let weight = 0;
-const loaded = [...new Set(site.requests)].filter((path) => path !== "/floor.html" && path !== "/index.html");
-for (const path of loaded) {
-  const file = join(folder, path === "/" ? "index.html" : path);
-  const body = await readFile(file);
-  weight += path.endsWith(".woff2") ? body.length : gzipSync(body, { level: 9 }).length;
+for (const file of files) {
+  weight += gzipSync(await readFile(join(siteFolder, file)), { level: 9 }).length;
 }
-
-await browser.close();
-site.close();
-await rm(folder, { recursive: true });
-
-const kavloMs = median(kavlo);
-const floorMs = median(floor);
-console.log(`startup_kavlo_ms ${kavloMs.toFixed(1)}`);
-console.log(`startup_floor_ms ${floorMs.toFixed(1)}`);
-console.log(`startup_ratio ${(kavloMs / floorMs).toFixed(3)}`);
-console.log(`pick_handled_ms ${median(picks.map((p) => p.handled)).toFixed(3)}`);
-console.log(`pick_to_frame_ms ${median(picks.map((p) => p.frame)).toFixed(2)}`);
-console.log(`picks_measured ${picks.length}`);
-console.log(`picks_painted_in_next_frame ${picks.filter((p) => p.frame > 0 && p.handled < p.frame).length}`);
-console.log(`page_weight_KiB ${(weight / 1024).toFixed(1)}`);
-console.log(`page_files ${loaded.length}`);
-console.log(`last_caption ${pagePicked}`);
+console.log(`site_weight_KiB ${(weight / 1024).toFixed(1)}`);
+console.log(`site_files ${files.length}`);

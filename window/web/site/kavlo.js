@@ -44,12 +44,19 @@ const txtRoot = byId("txtRoot");
 const cmdShow = byId("cmdShow");
 
 // The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
-// read again when the colour scheme changes.
+// read again when the colour scheme changes. The controls' edges must show against the page:
+// where the browser's button border is the page's own background (WebKitGTK's is), the grey of
+// disabled text draws them instead. Both are read together, after Load, so that the page's
+// styles are worked out once before its first frame.
 let lineColour = null;
 function pageTextColour() {
   if (lineColour === null) {
-    const [r, g, b] = getComputedStyle(formElement).color.match(/\d+/g).map(Number);
+    const form = getComputedStyle(formElement);
+    const [r, g, b] = form.color.match(/\d+/g).map(Number);
     lineColour = (r << 16) | (g << 8) | b;
+    if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
+      document.documentElement.style.setProperty("--edge", "GrayText");
+    }
   }
   return lineColour;
 }
@@ -178,21 +185,6 @@ const page = {
   },
 };
 
-// The controls' edges must show against the page: where the browser's button border is the
-// page's own background, the grey of disabled text draws them instead.
-function visibleEdges() {
-  const probe = (colour) => {
-    formElement.style.outlineColor = colour;
-    const resolved = getComputedStyle(formElement).outlineColor;
-    formElement.style.outlineColor = "";
-    return resolved;
-  };
-  document.documentElement.style.removeProperty("--edge");
-  if (probe("ButtonBorder") === probe("Canvas")) {
-    document.documentElement.style.setProperty("--edge", "GrayText");
-  }
-}
-
 // A change of a media query, also where the browser has only the older way to hear of it.
 function onMediaChange(query, listener) {
   const list = matchMedia(query);
@@ -271,7 +263,7 @@ function watchScreen() {
   const watchScheme = () =>
     onMediaChange("(prefers-color-scheme: dark)", () => {
       lineColour = null;
-      visibleEdges();
+      document.documentElement.style.removeProperty("--edge");
       pages.forEach((_, i) => paint(i));
       watchScheme();
     });
@@ -343,10 +335,9 @@ function start() {
   [0, 1].forEach((index) => {
     const element = tabControl.page(index);
     const canvas = element.querySelector("canvas");
-    pages.push({ element, canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true });
+    pages.push({ element, frame: element.querySelector(".frame"), canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true });
   });
 
-  visibleEdges();
   // The form's Load: both lists filled and C major drawn before the form first shows.
   run(() => {
     program.create();
@@ -354,6 +345,8 @@ function start() {
   });
   formElement.classList.remove("loading");
   starting.hidden = true;
+  // For the benchmark: the moment the form first shows.
+  performance.mark?.("kavlo-form-shown");
   watchScreen();
   keepForOffline();
 }
