@@ -2,9 +2,11 @@
 // what screen readers hear.
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
 #include <vector>
 
+#include "engine/vocabulary.hpp"
 #include "window/form/layout.hpp"
 #include "window/form/spoken.hpp"
 #include "window/form/start_up.hpp"
@@ -63,10 +65,61 @@ INSTANTIATE_TEST_SUITE_P(Screens, Twips,
                                          Scaled{255, 120, 21}, Scaled{520, 144, 52},
                                          Scaled{3495, 192, 466}, Scaled{0, 144, 0}));
 
-TEST(Spoken, ChordNamesSaySharp) {
-    EXPECT_EQ(spoken::chordName(u"A#m7-5"), u"A sharp m7-5");
-    EXPECT_EQ(spoken::chordName(u"F#"), u"F sharp");
-    EXPECT_EQ(spoken::chordName(u"Cm"), u"Cm");
+// Screen readers speak no letter case and read digits as numbers: every chord type must sound
+// unlike every other, and be said in words.
+TEST(Spoken, ChordTypesSoundDistinctInWords) {
+    std::set<std::u16string> heard;
+    for (const ChordType& type : chordTypes()) {
+        std::u16string said = spoken::chordType(type.suffix);
+        EXPECT_FALSE(said.empty()) << "the major's empty suffix is said too";
+        for (const char16_t unit : said) {
+            EXPECT_TRUE((unit >= u'a' && unit <= u'z') || unit == u' ')
+                << "in lower-case words: " << std::string(said.begin(), said.end());
+        }
+        heard.insert(said);
+    }
+    EXPECT_EQ(heard.size(), chordTypes().size());
+    EXPECT_EQ(spoken::chordType(u""), u"major");
+    EXPECT_EQ(spoken::chordType(u"m7"), u"minor seven");
+    EXPECT_EQ(spoken::chordType(u"M7"), u"major seven");
+    EXPECT_EQ(spoken::chordType(u"69"), u"six nine");
+    EXPECT_EQ(spoken::chordType(u"m7-5"), u"minor seven flat five");
+    EXPECT_EQ(spoken::chordType(u"M"), u"M") << "a typed text is said as it stands";
+}
+
+struct SpokenChord {
+    std::u16string_view caption, root, said;
+};
+
+void PrintTo(const SpokenChord& chord, std::ostream* out) {
+    *out << std::string(chord.caption.begin(), chord.caption.end());
+}
+
+class SpokenChordName : public testing::TestWithParam<SpokenChord> {};
+
+TEST_P(SpokenChordName, IsTheRootThenTheTypeInWords) {
+    EXPECT_EQ(spoken::chordName(GetParam().caption, GetParam().root), GetParam().said);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Captions, SpokenChordName,
+    testing::Values(SpokenChord{u"A#m7-5", u"A#", u"A sharp minor seven flat five"},
+                    SpokenChord{u"F#", u"F#", u"F sharp major"},
+                    SpokenChord{u"CM7", u"C", u"C major seven"},
+                    SpokenChord{u"Cm7", u"C", u"C minor seven"},
+                    SpokenChord{u"C#mM7", u"C#", u"C sharp minor major seven"},
+                    SpokenChord{u"CCombo1", u"C", u"C Combo1"},
+                    SpokenChord{u"Dbm", u"Db", u"Db minor"}, SpokenChord{u"m", u"", u"minor"},
+                    SpokenChord{u"Gx", u"Q", u"Gx"}));
+
+TEST(Spoken, ALongTypedNameIsCutWithAnEllipsis) {
+    const std::u16string typed(100000, u'x');
+    const std::u16string said = spoken::chordName(typed + u"m", typed);
+    EXPECT_EQ(said, std::u16string(spoken::longestChordName, u'x') + u"\u2026");
+    // Never half a character: a guitar emoji across the cut goes whole.
+    std::u16string emoji(spoken::longestChordName - 1, u'x');
+    emoji += u"\U0001F3B8";
+    EXPECT_EQ(spoken::chordName(emoji, emoji), emoji.substr(0, emoji.size() - 2) + u"\u2026");
 }
 
 TEST(Spoken, KeysAndDotsByNoteAndPlace) {

@@ -1,5 +1,7 @@
 // What a screen reader learns about the window, asked through Qt's accessibility interfaces.
+#include <QAbstractItemView>
 #include <QAccessible>
+#include <QSet>
 #include <QTabBar>
 
 #include "window/qt/twips.hpp"
@@ -27,15 +29,46 @@ TEST_F(Accessibility, EveryControlHasAName) {
     EXPECT_EQ(accessibleText(ui->cboChord, QAccessible::Name), "Chord type");
     EXPECT_EQ(accessibleText(ui->SSTab1->page(form::pianoPage), QAccessible::Name), "Piano");
     EXPECT_EQ(accessibleText(ui->SSTab1->page(form::guitarPage), QAccessible::Name), "Guitar");
-    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "C");
+    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "C major");
 }
 
-TEST_F(Accessibility, TheChordNameSaysSharp) {
+TEST_F(Accessibility, TheChordNameIsSaidInWords) {
     pick("A#", 16);
     EXPECT_EQ(ui->lblChord->text(), "A#m7-5");
-    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "A sharp m7-5");
+    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "A sharp minor seven flat five");
     pick("F#", 0);
-    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "F sharp");
+    EXPECT_EQ(accessibleText(ui->lblChord, QAccessible::Name), "F sharp major");
+}
+
+// Screen readers speak no letter case: every chord type must sound unlike the others, in the
+// chord name and in the list's items, the major's empty item included.
+TEST_F(Accessibility, EveryChordTypeSoundsDistinct) {
+    QStringList names;
+    QStringList items;
+    QAccessibleInterface* popup = QAccessible::queryAccessibleInterface(ui->cboChord->view());
+    ASSERT_NE(popup, nullptr);
+    for (int type = 0; type < ui->cboChord->count(); ++type) {
+        pick("C", type);
+        names << accessibleText(ui->lblChord, QAccessible::Name).toLower();
+        items << ui->cboChord->itemData(type, Qt::AccessibleTextRole).toString().toLower();
+    }
+    EXPECT_EQ(names.size(), 18);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 18)
+        << names.join(", ").toStdString();
+    EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), 18)
+        << items.join(", ").toStdString();
+    EXPECT_EQ(items.first(), "major");
+    EXPECT_EQ(names.first(), "c major");
+    // What the open list's items tell a screen reader.
+    QAccessibleInterface* table = popup->childCount() > 0 ? popup : nullptr;
+    ASSERT_NE(table, nullptr);
+    QStringList told;
+    for (int i = 0; i < table->childCount(); ++i) {
+        told << table->child(i)->text(QAccessible::Name);
+    }
+    EXPECT_TRUE(told.contains(QStringLiteral("major"))) << told.join(", ").toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("major seven"))) << told.join(", ").toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("minor seven"))) << told.join(", ").toStdString();
 }
 
 struct KeyCase {

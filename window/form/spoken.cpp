@@ -1,11 +1,61 @@
 #include "window/form/spoken.hpp"
 
+#include <algorithm>
+#include <array>
+
 #include "engine/display_rules.hpp"
 #include "engine/vocabulary.hpp"
+#include "window/form/caption.hpp"
 #include "window/form/layout.hpp"
 
 namespace kavlo::spoken {
 namespace {
+
+struct SpokenType {
+    std::u16string_view suffix;
+    std::u16string_view words;
+};
+
+// clang-format off
+constexpr std::array<SpokenType, 18> typeWords{{
+    {u"",      u"major"},
+    {u"m",     u"minor"},
+    {u"6",     u"six"},
+    {u"7",     u"seven"},
+    {u"m6",    u"minor six"},
+    {u"m7",    u"minor seven"},
+    {u"M7",    u"major seven"},
+    {u"mM7",   u"minor major seven"},
+    {u"9",     u"add nine"},
+    {u"m9",    u"minor add nine"},
+    {u"dim",   u"diminished"},
+    {u"aug",   u"augmented"},
+    {u"sus4",  u"suspended fourth"},
+    {u"69",    u"six nine"},
+    {u"79",    u"seven nine"},
+    {u"dim7",  u"diminished seven"},
+    {u"m7-5",  u"minor seven flat five"},
+    {u"1+2+5", u"one two five"},
+}};
+// clang-format on
+
+bool isRootName(std::u16string_view name) {
+    const auto names = rootNames();
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// At most `longest` code units, never half a character, with an ellipsis where cut.
+std::u16string cut(std::u16string said, std::size_t longest) {
+    if (said.size() <= longest) {
+        return said;
+    }
+    std::size_t end = longest;
+    if (end > 0 && said[end - 1] >= 0xD800 && said[end - 1] <= 0xDBFF) {
+        --end;
+    }
+    said.resize(end);
+    return said + u"\u2026";
+}
 
 std::u16string number(int value) {
     const std::string digits = std::to_string(value);
@@ -17,21 +67,39 @@ std::u16string latin(std::string_view text) {
 }
 
 std::u16string pitch(int pitchIndex) {
-    return chordName(pitchName(pitchIndex));
+    return root(pitchName(pitchIndex));
 }
 
 }  // namespace
 
-std::u16string chordName(std::u16string_view caption) {
-    std::u16string said;
-    for (std::size_t i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'#') {
-            said += i + 1 < caption.size() ? u" sharp " : u" sharp";
-        } else {
-            said += caption[i];
+std::u16string chordType(std::u16string_view suffix) {
+    for (const SpokenType& type : typeWords) {
+        if (type.suffix == suffix) {
+            return std::u16string(type.words);
         }
     }
-    return said;
+    return std::u16string(suffix);
+}
+
+std::u16string listItem(FormList list, std::u16string_view text) {
+    return list == FormList::root ? root(text) : chordType(text);
+}
+
+std::u16string root(std::u16string_view name) {
+    if (!isRootName(name)) {
+        return std::u16string(name);
+    }
+    std::u16string said(name.substr(0, 1));
+    return name.size() > 1 ? said + u" sharp" : said;
+}
+
+std::u16string chordName(std::u16string_view caption, std::u16string_view rootText) {
+    const form::CaptionRuns runs = form::captionRuns(caption, rootText);
+    if (runs.suffix.empty() && runs.root.size() != rootText.size()) {
+        return cut(std::u16string(caption), longestChordName);  // not a root and a suffix
+    }
+    const std::u16string type = chordType(runs.suffix);
+    return cut(runs.root.empty() ? type : root(runs.root) + u" " + type, longestChordName);
 }
 
 std::u16string keyName(int key) {

@@ -127,8 +127,9 @@ class CaptionAccessible final : public QAccessibleWidget {
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
+            const auto* caption = static_cast<const ChordCaption*>(widget());
             return toQString(
-                spoken::chordName(toText(static_cast<const QLabel*>(widget())->text())));
+                spoken::chordName(toText(caption->text()), toText(caption->rootText())));
         }
         return QAccessibleWidget::text(kind);
     }

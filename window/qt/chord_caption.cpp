@@ -58,6 +58,7 @@ void ChordCaption::setCaption(const QString& caption, const QString& root) {
                    ? toQString(form::captionAsLaidOut(
                          toText(caption), toText(caption.startsWith(root) ? root : caption)))
                    : QString();
+    root_ = root;
     setText(caption);
 }
 

@@ -21,11 +21,15 @@ class ChordCaption final : public QLabel {
     // The part of the text that decides every pixel of the caption.
     QString visibleText() const;
 
+    // The root text the caption was shown with, for saying the chord's name.
+    const QString& rootText() const { return root_; }
+
   protected:
     void paintEvent(QPaintEvent* event) override;
 
   private:
     QString laidOut_;  // the caption as laid out, where that differs from how it reads
+    QString root_;
 };
 
 }  // namespace kavlo

@@ -1,5 +1,7 @@
 #include "window/qt/main_window.hpp"
 
+#include "window/form/spoken.hpp"
+
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
@@ -105,7 +107,15 @@ void MainWindow::appendItems(FormList list, std::span<const std::u16string_view>
     for (const std::u16string_view item : items) {
         texts << toQString(item);
     }
-    listOf(list)->appendItems(texts);
+    DropDownList* target = listOf(list);
+    const int first = target->count();
+    target->appendItems(texts);
+    // Screen readers hear each item in words: "major" for the empty suffix, "major seven"
+    // for "M7".
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        target->setItemData(first + static_cast<int>(i),
+                            toQString(spoken::listItem(list, items[i])), Qt::AccessibleTextRole);
+    }
 }
 
 void MainWindow::clickItem(FormList list, int index) {

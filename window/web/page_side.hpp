@@ -34,8 +34,11 @@ EM_JS(void, jsSetText, (const char* control, const char16_t* text, int length), 
 EM_JS(void, jsDescribe, (const char* control, const char16_t* text, int length), {
     Module.page.describe(UTF8ToString(control), Module.page.textAt(text, length));
 });
-EM_JS(void, jsAppendItem, (const char* list, const char16_t* item, int length), {
-    Module.page.appendItem(UTF8ToString(list), Module.page.textAt(item, length));
+// An item with its text and, for screen readers, its name in words.
+EM_JS(void, jsAppendItem, (const char* list, const char16_t* item, int length,
+                           const char16_t* spoken, int spokenLength), {
+    Module.page.appendItem(UTF8ToString(list), Module.page.textAt(item, length),
+                           Module.page.textAt(spoken, spokenLength));
 });
 EM_JS(void, jsClickItem, (const char* list, int index), {
     Module.page.clickItem(UTF8ToString(list), index);

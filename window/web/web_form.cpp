@@ -112,7 +112,8 @@ class WebForm final : public form::PageControls, private LoadingForm {
 
     void appendItems(FormList list, std::span<const std::u16string_view> items) override {
         for (const std::u16string_view item : items) {
-            jsAppendItem(nameOf(list), item.data(), lengthOf(item));
+            const std::u16string said = spoken::listItem(list, item);
+            jsAppendItem(nameOf(list), item.data(), lengthOf(item), said.data(), lengthOf(said));
         }
     }
 
@@ -139,7 +140,7 @@ class WebForm final : public form::PageControls, private LoadingForm {
     void setCaption(const Text& caption) override {
         const Text root = rootText();
         const form::CaptionRuns runs = form::captionRuns(caption, root);
-        const std::u16string spoken = spoken::chordName(caption);
+        const std::u16string spoken = spoken::chordName(caption, root);
         jsSetCaption(caption.data(), lengthOf(caption), lengthOf(runs.root), spoken.data(),
                      lengthOf(spoken));
     }

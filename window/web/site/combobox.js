@@ -58,13 +58,18 @@ class ComboBox {
     return !this.#list.hidden;
   }
 
-  // Adds an item at the end, leaving the text in the field as it is.
-  appendItem(text) {
+  // Adds an item at the end, leaving the text in the field as it is; screen readers hear it as
+  // spokenName where that differs from its text.
+  appendItem(text, spokenName = text) {
     const option = document.createElement("li");
     option.setAttribute("role", "option");
     option.id = `${this.#list.id}-${this.#items.length}`;
     option.setAttribute("aria-selected", "false");
+    option.setAttribute("translate", "no");
     option.textContent = text;
+    if (spokenName !== text) {
+      option.setAttribute("aria-label", spokenName);
+    }
     this.#list.append(option);
     this.#items.push(option);
   }

@@ -141,7 +141,7 @@ const page = {
   text: (control) => textControl(control).get(),
   setText: (control, text) => textControl(control).set(text),
   describe: (control, text) => textControl(control).describe(text),
-  appendItem: (list, text) => lists[list].appendItem(text),
+  appendItem: (list, text, spokenName) => lists[list].appendItem(text, spokenName),
   clickItem: (list, index) => lists[list].click(index),
   showPage: (index) => tabControl.select(index),
 
