@@ -8,11 +8,12 @@ const quiet = ["--no-first-run", "--disable-background-networking", "--disable-c
 // launch("chromium" | "firefox" | "webkit", { dark, scale }): a browser whose pages prefer the dark
 // colour scheme when dark is set, the light one otherwise, on a screen with `scale` screen
 // pixels to a CSS pixel, as a zoomed page or a dense screen has.
-export async function launch(name, { dark = false, scale = 1 } = {}) {
+// forcedColours asks Firefox for its high-contrast colours (Chromium's are emulated per page).
+export async function launch(name, { dark = false, scale = 1, forcedColours = false } = {}) {
   if (name === "webkit") {
     return launchWebKit({ dark, scale });
   }
-  const browser = await launchPuppeteer(name, { dark, scale });
+  const browser = await launchPuppeteer(name, { dark, scale, forcedColours });
   // A page that waits for what never comes fails within seconds, not the driver's half minute.
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (...args) => {
@@ -23,7 +24,7 @@ export async function launch(name, { dark = false, scale = 1 } = {}) {
   return browser;
 }
 
-function launchPuppeteer(name, { dark, scale }) {
+function launchPuppeteer(name, { dark, scale, forcedColours }) {
   if (name === "chromium") {
     // Chromium's sandbox cannot start as root.
     const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
@@ -46,6 +47,8 @@ function launchPuppeteer(name, { dark, scale }) {
       "layout.css.prefers-color-scheme.content-override": dark ? 0 : 1,
       "ui.systemUsesDarkTheme": dark ? 1 : 0,
       "layout.css.devPixelsPerPx": String(scale),
+      // 2: the system's colours always, as a high-contrast theme asks.
+      ...(forcedColours ? { "browser.display.document_color_use": 2 } : {}),
     },
   });
 }

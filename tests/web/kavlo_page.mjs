@@ -40,8 +40,12 @@ function watchFromTheStart() {
 // A new tab with the page loaded; its screen is the browser's own, so that a zoomed browser
 // shows the page zoomed.
 // Each of initScripts runs before the page's own, as a browser that lacks something would be.
-export async function openKavlo(browser, url, { initScripts = [] } = {}) {
+// A viewport, where given, is set before the page opens.
+export async function openKavlo(browser, url, { initScripts = [], viewport = null } = {}) {
   const page = await browser.newPage();
+  if (viewport) {
+    await page.setViewport(viewport);
+  }
   for (const script of initScripts) {
     await page.evaluateOnNewDocument(script);
   }
@@ -128,5 +132,19 @@ export const optionOf = (page, list, index) => page.$(`#${list}-list [role=optio
 export async function pickWithMouse(page, list, index) {
   await page.click(`#${list} button`);
   await (await optionOf(page, list, index)).click();
+}
+
+
+// The canvas pixel of each key or dot to look at on a screen with this ratio.
+const scaledPoints = (boxes, ratio, inside) => boxes.map((box, i) => inside(box, i).map((value) => Math.round(value * ratio)));
+export async function expectScaledPage(page, pageIndex, root, type, ratio) {
+  const points =
+    pageIndex === piano
+      ? scaledPoints(rules.keyBoxes, ratio, (box, k) => [rules.px(box.left) + 8, rules.px(box.top) + (rules.isSharp(k) ? 12 : 36)])
+      : scaledPoints(rules.dotBoxes, ratio, (box) => [rules.px(box.left) + 8, rules.px(box.top) + 4]);
+  const want = pageIndex === piano ? rules.keyColours(root, type) : rules.dotColours(root, type);
+  const got = await canvasPixels(page, pageIndex, points);
+  const wrong = got.flatMap((pixel, i) => ((want[i] === null ? pixel[3] === 0 : pixel[3] === 255 && sameColour(pixel, want[i])) ? [] : [`${i}: ${pixel} instead of ${want[i]}`]));
+  assert.deepEqual(wrong, [], `${root}${type.suffix} at ${ratio}`);
 }
 

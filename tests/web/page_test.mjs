@@ -102,8 +102,49 @@ test("start-up: Load fills both lists and draws C major before the form first sh
   await page.close();
 });
 
+// What screen readers hear of each item of a list: its label where it has one, else its text.
+const spokenItems = (page, list) => page.$$eval(`#${list}-list [role=option]`, (items) => items.map((item) => item.getAttribute("aria-label") ?? item.textContent));
+
+test("screen readers hear every chord type in words that differ when heard", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const items = await spokenItems(page, "cboChord");
+  assert.equal(items.length, 18);
+  assert.equal(new Set(items.map((item) => item.toLowerCase())).size, 18, `distinct whatever the case: ${items}`);
+  for (const item of items) {
+    assert.match(item, /^[a-z]+( [a-z]+)*$/, "said in words, with no letter case or digits to misread");
+  }
+  assert.deepEqual([items[0], items[5], items[6], items[13], items[16]], ["major", "minor seven", "major seven", "six nine", "minor seven flat five"]);
+  // The visible texts stay as they are.
+  assert.deepEqual(await page.$$eval("#cboChord-list [role=option]", (options) => options.map((option) => option.textContent)), rules.chordTypes.map((type) => type.suffix));
+  assert.deepEqual(await spokenItems(page, "cboRoot"), rules.roots.map(rules.spokenRoot));
+  // A very long typed root is said cut, with an ellipsis.
+  await typeInto(page, "#cboRoot input", "x".repeat(chromium ? 100000 : 300));
+  await pickWithMouse(page, "cboChord", 1);
+  const said = (await texts(page)).spoken;
+  assert.ok(said.length <= 81 && said.endsWith("\u2026"), `a long name is cut: ${said.length} characters`);
+  await page.close();
+});
+
+test("screen readers meet the keys in pitch order, and the painting keeps its stacking", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const keys = await page.$$eval("#SSTab1-page0 [role=img]", (shapes) => shapes.map((shape) => shape.getAttribute("aria-label")));
+  assert.deepEqual(keys, Array.from({ length: 24 }, (_, k) => rules.keyName(k)));
+  const dots = await page.$$eval("#SSTab1-page1 [role=img]", (shapes) => shapes.map((shape) => shape.getAttribute("aria-label")));
+  assert.deepEqual(dots, Array.from({ length: 30 }, (_, dot) => rules.dotName(dot)));
+  // Under a finger on C sharp's lower part lies D, a natural drawn over it, as in the picture.
+  await page.click("#SSTab1-tab0");
+  const hit = await page.evaluate(() => {
+    const page = document.getElementById("SSTab1-page0").getBoundingClientRect();
+    const at = (x, y) => document.elementsFromPoint(page.left + x, page.top + y).find((element) => element.getAttribute("role") === "img")?.getAttribute("aria-label");
+    return [at(1250 / 15, 1000 / 15), at(1250 / 15, 1500 / 15)];
+  });
+  assert.deepEqual(hit, [rules.keyName(1), rules.keyName(2)]);
+  await page.close();
+});
+
 test("every one of the 216 picks draws its chord on both pages and names it", async () => {
   const { page } = await openKavlo(browser, site.url);
+  const itemNames = await spokenItems(page, "cboChord");
   for (const pageIndex of [guitar, piano]) {
     await page.click(`#SSTab1-tab${pageIndex}`);
     for (const [r, root] of rules.roots.entries()) {
@@ -123,7 +164,7 @@ test("every one of the 216 picks draws its chord on both pages and names it", as
         const now = await texts(page);
         assert.equal(now.caption, root + type.suffix);
         assert.equal(now.register, String(rules.pitchOf(root)));
-        assert.equal(now.spoken, (root + type.suffix).replace(/#$/, " sharp").replace("#", " sharp "));
+        assert.equal(now.spoken, `${rules.spokenRoot(root)} ${itemNames[c]}`);
         if (pageIndex === guitar) {
           await expectDotsTold(page, root, type);
         }
@@ -471,7 +512,7 @@ if (chromium) {
     await pickWithMouse(page, "cboRoot", 7);
     await pickWithMouse(page, "cboChord", 5);
     const now = await texts(page);
-    assert.equal(now.spoken, "C sharp m7");
+    assert.equal(now.spoken, "C sharp minor seven");
     assert.equal(now.announcements - before, 2, "one announcement for each of the two picks");
     await pickWithMouse(page, "cboChord", 5);
     assert.equal((await texts(page)).announcements - before, 2, "picking the same chord again says nothing new");

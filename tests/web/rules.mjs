@@ -98,6 +98,8 @@ export function dotColours(root, type) {
 }
 
 const spokenPitch = (pitch) => ["C", "C sharp", "D", "D sharp", "E", "F", "F sharp", "G", "G sharp", "A", "A sharp", "B"][pitch];
+// A root name as screen readers hear it: "C sharp" for "C#".
+export const spokenRoot = (root) => root.replace("#", " sharp");
 export const keyName = (k) => `${spokenPitch(k % 12)}, octave ${Math.floor(k / 12) + 1}`;
 export const dotName = (dot) => {
   const box = dotBoxes[dot];

@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { canvasPixels, expectPage, frames, guitar, openKavlo, piano, pickWithMouse, sameColour, texts } from "./kavlo_page.mjs";
+import { expectPage, expectScaledPage, frames, guitar, openKavlo, piano, pickWithMouse, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteArgument] = process.argv.slice(2);
 const siteFolder = resolve(siteArgument);
@@ -201,19 +201,6 @@ const refinements = [
     ],
   },
 ];
-
-// The canvas pixel of each key or dot to look at on a screen with this ratio.
-const scaledPoints = (boxes, ratio, inside) => boxes.map((box, i) => inside(box, i).map((value) => Math.round(value * ratio)));
-async function expectScaledPage(page, pageIndex, root, type, ratio) {
-  const points =
-    pageIndex === piano
-      ? scaledPoints(rules.keyBoxes, ratio, (box, k) => [rules.px(box.left) + 8, rules.px(box.top) + (rules.isSharp(k) ? 12 : 36)])
-      : scaledPoints(rules.dotBoxes, ratio, (box) => [rules.px(box.left) + 8, rules.px(box.top) + 4]);
-  const want = pageIndex === piano ? rules.keyColours(root, type) : rules.dotColours(root, type);
-  const got = await canvasPixels(page, pageIndex, points);
-  const wrong = got.flatMap((pixel, i) => ((want[i] === null ? pixel[3] === 0 : pixel[3] === 255 && sameColour(pixel, want[i])) ? [] : [`${i}: ${pixel} instead of ${want[i]}`]));
-  assert.deepEqual(wrong, [], `${root}${type.suffix} at ${ratio}`);
-}
 
 for (const refinement of refinements) {
   for (const ratio of [1, webkit ? 2 : 1.25]) {

@@ -20,11 +20,23 @@ class ComboBox {
     this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
     this.#field.addEventListener("blur", () => this.close());
+    // A pointer tells what pressed the button: a finger opens the list without putting the
+    // focus into the field, so that no on-screen keyboard covers the pictures.
+    let pressedBy = "mouse";
+    button.addEventListener("pointerdown", (event) => (pressedBy = event.pointerType));
     button.addEventListener("mousedown", (event) => {
       // The field keeps the focus, as a desktop list's does.
       event.preventDefault();
-      this.#field.focus();
+      if (pressedBy !== "touch") {
+        this.#field.focus();
+      }
       this.isOpen ? this.close() : this.open();
+    });
+    // A list opened by a finger closes when a finger or pointer presses anywhere else.
+    document.addEventListener("pointerdown", (event) => {
+      if (this.isOpen && !element.contains(event.target)) {
+        this.close();
+      }
     });
     this.#list.addEventListener("mousedown", (event) => event.preventDefault());
     this.#list.addEventListener("click", (event) => {
@@ -127,7 +139,8 @@ class ComboBox {
 
   #keyDown(event) {
     const key = event.key;
-    if (event.ctrlKey || event.metaKey) {
+    // Keys that belong to an input method's composition are the composition's.
+    if (event.isComposing || event.keyCode === 229 || event.ctrlKey || event.metaKey) {
       return;
     }
     if ((key === "ArrowDown" || key === "ArrowUp") && event.altKey) {

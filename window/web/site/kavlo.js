@@ -158,14 +158,18 @@ const page = {
     }
   },
 
-  // Each key and dot is a graphic for screen readers, at its place on the page.
+  // Each key and dot is a graphic for screen readers, at its place on the page. They come
+  // bottom first; screen readers meet them by their index, keys in pitch order, while each
+  // keeps its place in the stacking for what lies under a finger or pointer.
   addShape(pageIndex, index, left, top, width, height, name) {
+    const shapes = pages[pageIndex].shapes;
     const shape = document.createElement("div");
     shape.setAttribute("role", "img");
     shape.setAttribute("aria-label", name);
-    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
-    pages[pageIndex].element.querySelector(".shapes").append(shape);
-    pages[pageIndex].shapes.set(index, shape);
+    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${shapes.size}`;
+    const after = [...shapes.entries()].filter(([other]) => other > index).sort(([a], [b]) => a - b)[0];
+    pages[pageIndex].element.querySelector(".shapes").insertBefore(shape, after ? after[1] : null);
+    shapes.set(index, shape);
   },
   showShape(pageIndex, index, drawn, state) {
     const shape = pages[pageIndex].shapes.get(index);
@@ -235,11 +239,14 @@ function watchScreen() {
       const ratio = window.devicePixelRatio || 1;
       for (const entry of entries) {
         const index = pages.findIndex((p) => p.canvas === entry.target);
-        const size = entry.devicePixelContentBoxSize?.[0];
-        countsScreenPixels ||= size !== undefined;
-        const width = size ? size.inlineSize : Math.round(entry.contentRect.width * ratio);
-        const height = size ? size.blockSize : Math.round(entry.contentRect.height * ratio);
-        resized(index, width, height);
+        // The browser's own count of screen pixels, where it has one that agrees with its
+        // ratio; an emulated screen may count CSS pixels there instead.
+        const box = entry.devicePixelContentBoxSize?.[0];
+        const width = Math.round(entry.contentRect.width * ratio);
+        const height = Math.round(entry.contentRect.height * ratio);
+        const exact = box !== undefined && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1;
+        countsScreenPixels ||= exact;
+        resized(index, exact ? box.inlineSize : width, exact ? box.blockSize : height);
       }
     });
     for (const page of pages) {
