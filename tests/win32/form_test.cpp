@@ -4,7 +4,10 @@
 #include <windows.h>
 
 #include <commctrl.h>
+#include <oleacc.h>
 
+#include <cwctype>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -110,6 +113,73 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     EXPECT_FALSE(IsWindowVisible(child(tabs, L"KavloPage", 0)));
     EXPECT_EQ(windowText(form.window()), L"Kavlo");
     RemoveWindowSubclass(label, recordCaption, 0);
+}
+
+// The name a screen reader hears for a window's client area or one of its children.
+std::wstring heardName(HWND window, long child = CHILDID_SELF) {
+    // oleacc's import library defines IID_IAccessible again, so it is found at run time.
+    static const auto objectFromWindow =
+        reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(reinterpret_cast<void*>(
+            GetProcAddress(LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
+    IAccessible* accessible = nullptr;
+    if (objectFromWindow == nullptr ||
+        FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                                reinterpret_cast<void**>(&accessible)))) {
+        return L"(no accessible object)";
+    }
+    VARIANT which{};
+    which.vt = VT_I4;
+    which.lVal = child;
+    BSTR name = nullptr;
+    std::wstring heard = L"(no name)";
+    if (SUCCEEDED(accessible->get_accName(which, &name)) && name != nullptr) {
+        heard.assign(name, SysStringLen(name));
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return heard;
+}
+
+std::wstring lowered(std::wstring text) {
+    for (wchar_t& unit : text) {
+        unit = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(unit)));
+    }
+    return text;
+}
+
+// Screen readers speak no letter case: each chord type must sound unlike the others, in the
+// chord name and in the open list's items, the major's empty item included.
+TEST(FormAccessibility, EveryChordTypeIsHeardInWordsThatDiffer) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    HWND label = child(form.window(), WC_STATICW);
+    HWND chord = child(form.window(), WC_COMBOBOXW, 0);
+    if (SendMessageW(chord, CB_GETCOUNT, 0, 0) != 18) {
+        chord = child(form.window(), WC_COMBOBOXW, 1);
+    }
+    EXPECT_EQ(heardName(label), L"C major");
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(chord, &parts));
+    std::set<std::wstring> names;
+    std::set<std::wstring> items;
+    for (int type = 0; type < 18; ++type) {
+        SendMessageW(chord, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
+        SendMessageW(form.window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(chord), CBN_SELCHANGE),
+                     reinterpret_cast<LPARAM>(chord));
+        names.insert(lowered(heardName(label)));
+        items.insert(lowered(heardName(parts.hwndList, type + 1)));
+    }
+    EXPECT_EQ(names.size(), 18u);
+    EXPECT_EQ(items.size(), 18u);
+    EXPECT_EQ(heardName(parts.hwndList, 1), L"major");
+    EXPECT_EQ(heardName(parts.hwndList, 7), L"major seven");
+    EXPECT_EQ(heardName(parts.hwndList, 6), L"minor seven");
+    EXPECT_EQ(heardName(label), L"C one two five");
+    CoUninitialize();
 }
 
 }  // namespace

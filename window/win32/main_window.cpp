@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "window/form/caption.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
+#include "window/form/spoken.hpp"
 #include "window/win32/page_accessible.hpp"
+#include "window/win32/spoken_accessible.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
@@ -58,7 +61,47 @@ LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lP
     return DefSubclassProc(list, message, wParam, lParam);
 }
 
-HWND createList(HWND parent, RECT place, ListName& name) {
+// A list's items are heard in words: "major" for the empty suffix, "major seven" for "M7".
+LRESULT CALLBACK itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR reference) {
+    if (message == WM_GETOBJECT) {
+        const auto list = static_cast<FormList>(reference);
+        const SpokenName spoken = [items, list](long child) -> std::optional<std::u16string> {
+            const LRESULT length = SendMessageW(items, LB_GETTEXTLEN, child - 1, 0);
+            if (child < 1 || length == LB_ERR) {
+                return std::nullopt;
+            }
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                SendMessageW(items, LB_GETTEXT, child - 1, reinterpret_cast<LPARAM>(text.data()))));
+            return spoken::listItem(list, textOf(text));
+        };
+        if (const LRESULT answer = spokenAccessibleClient(items, wParam, lParam, spoken)) {
+            return answer;
+        }
+    }
+    return DefSubclassProc(items, message, wParam, lParam);
+}
+
+// The chord name is heard in words: "C sharp minor seven".
+LRESULT CALLBACK captionProcedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                  DWORD_PTR reference) {
+    if (message == WM_GETOBJECT) {
+        const Text* root = reinterpret_cast<const Text*>(reference);
+        const SpokenName spoken = [label, root](long child) -> std::optional<std::u16string> {
+            if (child != CHILDID_SELF) {
+                return std::nullopt;
+            }
+            return spoken::chordName(textOf(windowText(label)), *root);
+        };
+        if (const LRESULT answer = spokenAccessibleClient(label, wParam, lParam, spoken)) {
+            return answer;
+        }
+    }
+    return DefSubclassProc(label, message, wParam, lParam);
+}
+
+HWND createList(HWND parent, RECT place, ListName& name, FormList role) {
     const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     HWND list = createControl(WC_COMBOBOXW, u"", style, parent, place);
     // A combo box takes no text when it is made: its field is given the design's text after.
@@ -67,6 +110,9 @@ HWND createList(HWND parent, RECT place, ListName& name) {
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(list, &parts) && parts.hwndItem != nullptr) {
         SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, 0);
+    }
+    if (parts.hwndList != nullptr) {
+        SetWindowSubclass(parts.hwndList, itemsProcedure, 0, static_cast<DWORD_PTR>(role));
     }
     SetWindowSubclass(list, listProcedure, 0, reinterpret_cast<DWORD_PTR>(&name));
     return list;
@@ -166,12 +212,17 @@ void MainWindow::createControls() {
     txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG, boxOf(layout::txtRoot));
     cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG,
                             boxOf(layout::cmdShow));
-    cboChord = createList(frmKavloG, openedBoxOf(layout::cboChord), chordListName_);
-    cboRoot = createList(frmKavloG, openedBoxOf(layout::cboRoot), rootListName_);
+    cboChord =
+        createList(frmKavloG, openedBoxOf(layout::cboChord), chordListName_, FormList::chord);
+    cboRoot = createList(frmKavloG, openedBoxOf(layout::cboRoot), rootListName_, FormList::root);
     // Line2, along the top edge, is drawn by the form itself.
     // Drawn by the form: the caption as laid out, the root and then the suffix.
     lblChord = createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_OWNERDRAW, frmKavloG,
                              boxOf(layout::lblChord));
+    if (lblChord != nullptr) {
+        SetWindowSubclass(lblChord, captionProcedure, 0,
+                          reinterpret_cast<DWORD_PTR>(&captionRoot_));
+    }
 
     for (HWND control : {SSTab1, pages[0]->window(), pages[1]->window(), txtRoot, cmdShow, cboChord,
                          cboRoot, lblChord}) {
