@@ -3,6 +3,7 @@
 #include <oleacc.h>
 
 #include "window/win32/accessibility_libraries.hpp"
+#include "window/win32/accessible_object.hpp"
 #include "window/win32/page.hpp"
 #include "window/win32/text.hpp"
 
@@ -13,50 +14,13 @@ bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-class PageAccessible final : public IAccessible {
+class PageAccessible final : public AccessibleObject {
   public:
     PageAccessible(const Page& page, IAccessible* standard) : page_(page), standard_(standard) {}
-    PageAccessible(const PageAccessible&) = delete;
-    PageAccessible& operator=(const PageAccessible&) = delete;
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
+    ~PageAccessible() override {
+        if (standard_ != nullptr) {
+            standard_->Release();
         }
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-            IsEqualIID(id, IID_IAccessible)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            if (standard_ != nullptr) {
-                standard_->Release();
-            }
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: screen readers use the interface's methods, not late binding.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override {
-        return E_NOTIMPL;
     }
 
     // IAccessible
@@ -228,7 +192,6 @@ class PageAccessible final : public IAccessible {
 
     const Page& page_;
     IAccessible* standard_;
-    LONG references_ = 1;
 };
 
 }  // namespace

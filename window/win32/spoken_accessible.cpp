@@ -3,55 +3,17 @@
 #include <utility>
 
 #include "window/win32/accessibility_libraries.hpp"
+#include "window/win32/accessible_object.hpp"
 
 namespace kavlo::win32 {
 namespace {
 
 // Everything as Windows' own object answers it, save the names.
-class SpokenAccessible final : public IAccessible {
+class SpokenAccessible final : public AccessibleObject {
   public:
     SpokenAccessible(IAccessible* standard, SpokenName spoken)
         : standard_(standard), spoken_(std::move(spoken)) {}
-    SpokenAccessible(const SpokenAccessible&) = delete;
-    SpokenAccessible& operator=(const SpokenAccessible&) = delete;
-
-    // IUnknown
-    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** object) override {
-        if (object == nullptr) {
-            return E_POINTER;
-        }
-        if (IsEqualIID(id, IID_IUnknown) || IsEqualIID(id, IID_IDispatch) ||
-            IsEqualIID(id, IID_IAccessible)) {
-            *object = static_cast<IAccessible*>(this);
-            AddRef();
-            return S_OK;
-        }
-        *object = nullptr;
-        return E_NOINTERFACE;
-    }
-    ULONG STDMETHODCALLTYPE AddRef() override { return InterlockedIncrement(&references_); }
-    ULONG STDMETHODCALLTYPE Release() override {
-        const LONG left = InterlockedDecrement(&references_);
-        if (left == 0) {
-            standard_->Release();
-            delete this;
-        }
-        return static_cast<ULONG>(left);
-    }
-
-    // IDispatch: screen readers use the interface's methods, not late binding.
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-                                     UINT*) override {
-        return E_NOTIMPL;
-    }
+    ~SpokenAccessible() override { standard_->Release(); }
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
@@ -124,7 +86,6 @@ class SpokenAccessible final : public IAccessible {
   private:
     IAccessible* standard_;
     SpokenName spoken_;
-    LONG references_ = 1;
 };
 
 }  // namespace
