@@ -288,6 +288,77 @@ test("the keyboard alone: Tab, the arrow keys, Alt+Down, Enter and Escape", asyn
   await page.close();
 });
 
+// What the open list points at: the highlighted items, the one the field names as active, and
+// the caption.
+const openListState = (page, list) =>
+  page.evaluate((id) => {
+    const field = document.querySelector(`#${id} input`);
+    return {
+      highlighted: [...document.querySelectorAll(`#${id}-list [aria-selected=true]`)].map((option) => option.textContent),
+      active: field.getAttribute("aria-activedescendant"),
+      activeText: document.getElementById(field.getAttribute("aria-activedescendant") ?? "")?.textContent ?? null,
+      caption: document.getElementById("lblChord").textContent,
+    };
+  }, list);
+
+test("keys in the open list stop at its ends, with one item highlighted at a time", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  await page.click("#cboRoot input");
+  await page.keyboard.press("F4");
+  const walk = [
+    ["End", "A#"],
+    ["PageDown", "A#"],
+    ["ArrowDown", "A#"],
+    ["Home", "C"],
+    ["PageUp", "C"],
+    ["ArrowUp", "C"],
+    ["PageDown", "G#"],
+    ["PageDown", "A#"],
+    ["PageUp", "D"],
+  ];
+  for (const [key, item] of walk) {
+    await page.keyboard.press(key);
+    const now = await openListState(page, "cboRoot");
+    assert.deepEqual([now.highlighted, now.activeText, now.caption], [[item], item, "C"], `after ${key}`);
+  }
+  await page.keyboard.press("End");
+  await page.keyboard.press("PageDown");
+  await page.keyboard.press("Enter");
+  assert.deepEqual(await openListState(page, "cboRoot"), { highlighted: [], active: null, activeText: null, caption: "A#" }, "Enter picks the last item and the closed list points at nothing");
+  await page.keyboard.press("F4");
+  await page.keyboard.press("ArrowUp");
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await openListState(page, "cboRoot"), { highlighted: [], active: null, activeText: null, caption: "A#" }, "Escape leaves nothing pointed at");
+  // The mouse over the open list moves the one highlight.
+  await page.click("#cboRoot button");
+  const third = await page.$eval("#cboRoot-list [role=option]:nth-child(3)", (option) => {
+    const box = option.getBoundingClientRect();
+    return [box.left + box.width / 2, box.top + box.height / 2];
+  });
+  await page.mouse.move(third[0], third[1]);
+  assert.deepEqual((await openListState(page, "cboRoot")).highlighted, ["E"]);
+  await page.keyboard.press("ArrowDown");
+  assert.deepEqual((await openListState(page, "cboRoot")).highlighted, ["F"]);
+  await page.close();
+});
+
+test("the arrow keys wrap round the tab strip, as the tabs pattern has it", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  await page.click("#SSTab1-tab0");
+  await page.evaluate(() => document.getElementById("SSTab1-tab0").focus());
+  const front = async () => (await texts(page)).front;
+  await page.keyboard.press("ArrowLeft");
+  assert.equal(await front(), "Guitar", "left of the first tab is the last");
+  await page.keyboard.press("ArrowRight");
+  assert.equal(await front(), "Piano", "right of the last tab is the first");
+  await page.keyboard.press("End");
+  assert.equal(await front(), "Guitar");
+  await page.keyboard.press("Home");
+  assert.equal(await front(), "Piano");
+  assert.equal((await texts(page)).focus, "SSTab1-tab0");
+  await page.close();
+});
+
 test("the wheel over a field picks the next or previous item", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.mouse.move(28, 18);
@@ -323,15 +394,20 @@ const scaled = (box, ratio) => {
 };
 
 // WebKitGTK scales its screen by whole numbers alone.
-for (const ratio of webkit ? [1, 2] : [1, 1.25, 2]) {
-  test(`at ${ratio * 100} % zoom every key, dot and line lands on whole screen pixels`, async (t) => {
-    const zoomed = await launch(browserName, { scale: ratio });
+for (const zoom of webkit ? [1, 2] : [1, 1.25, 1.5, 1.75, 2]) {
+  test(`at ${zoom * 100} % zoom every key, dot and line lands on whole screen pixels`, async (t) => {
+    const zoomed = await launch(browserName, { scale: zoom });
     t.after(() => zoomed.close());
     const { page } = await openKavlo(zoomed, site.url);
+    // The screen's own ratio: Firefox rounds a zoom to whole sixtieths of a CSS pixel (1.75
+    // becomes 60 / 34).
+    const ratio = await page.evaluate(() => devicePixelRatio);
+    assert.ok(Math.abs(ratio - zoom) < 0.02, `the screen is at ${ratio}`);
     const canvas = await page.$eval("#SSTab1-page1 canvas", (c) => ({ width: c.width, height: c.height, css: c.getBoundingClientRect().width }));
-    assert.equal(canvas.css, 345, "the page keeps its size in CSS pixels");
+    assert.ok(Math.abs(canvas.css - 345) < 0.01, `the page keeps its size in CSS pixels: ${canvas.css}`);
+    // The screen pixels between the canvas's edges, at CSS 0 to 345 across and 40 to 233 down.
     assert.equal(canvas.width, Math.round(345 * ratio), "the canvas has a pixel for every screen pixel it covers");
-    assert.equal(canvas.height, Math.round(193 * ratio));
+    assert.equal(canvas.height, Math.round(233 * ratio) - Math.round(40 * ratio));
     const top = Math.round(40 * ratio); // the tab control's top on the screen
     const outline = ratio < 2 ? 1 : Math.floor(ratio);
     let looks = [];

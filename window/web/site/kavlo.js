@@ -65,8 +65,7 @@ function pageTextColour() {
 const pageSize = { width: 0, height: 0 };
 
 // Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
-// The picture's scale is the canvas's own, its pixels over its CSS pixels, so that every key and
-// dot lands on whole pixels whatever told the canvas its size.
+// Every key and dot lands on whole pixels whatever told the canvas its size.
 function paint(index) {
   const page = pages[index];
   if (page.element.hidden) {
@@ -80,7 +79,10 @@ function paint(index) {
     page.canvas.width = width;
     page.canvas.height = height;
   }
-  const pointer = program.paint(index, width, height, width / pageSize.width, pageTextColour());
+  // The screen's ratio where the canvas covers as many pixels as it says; otherwise, as an
+  // emulated screen may have it, the canvas's own.
+  const scale = Math.abs(width - pageSize.width * ratio) <= 1 ? ratio : width / pageSize.width;
+  const pointer = program.paint(index, width, height, scale, pageTextColour());
   const pixels = new Uint8ClampedArray(program.memory().buffer, pointer, width * height * 4);
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   page.stale = false;
