@@ -298,10 +298,12 @@ if [ -n "${form_reader:-}" ]; then
     echo "== the lists are named for screen readers: Root and Chord type"
     "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" names 2>&1 |
         tr -d '\r' >"$work/names"
-    # Windows' dynamic annotation of each list's own accessible object, as Wine traces it.
-    for list in "root Root" "chord Chord type"; do
+    # Windows' dynamic annotation of each list's own accessible object and of its field's,
+    # which holds the keyboard, as Wine traces it. Wine keeps the names to its trace: what a
+    # screen reader then hears cannot be read here.
+    for list in "root Root" "chord Chord type" "root_field Root" "chord_field Chord type"; do
         read -r which name <<<"$list"
-        handle=$(sed -n "s/^$which window=//p" "$work/names")
+        handle=$(sed -n "s/^${which/_/ } window=//p" "$work/names")
         checks=$((checks + 1))
         grep -qF "SetHwndPropStr ($handle 4294967292 0 {608d3df8-8128-4aa7-a428-f55e49267291} L\"$name\")" \
             "$work/kavlo.log" || fail "the $which list is not named \"$name\" for screen readers"

@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cwchar>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/win32/other_window.hpp"
@@ -162,15 +163,23 @@ int main(int argc, char* argv[]) {
         CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         // Asking is what matters: Wine 8 gives no other process the answer, and leaves the names
         // to its own trace. The windows as Wine's trace writes them.
-        print("root name", accessibleName(lists[0]));
-        print("chord name", accessibleName(lists[1]));
-        wchar_t window[32];
-        std::swprintf(window, 32, L"%016llX",
-                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(lists[0])));
-        print("root window", window);
-        std::swprintf(window, 32, L"%016llX",
-                      static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(lists[1])));
-        print("chord window", window);
+        // Each list and its field, which holds the keyboard.
+        const char* roles[] = {"root", "chord"};
+        for (std::size_t i = 0; i < 2; ++i) {
+            // The field is the list's child window (asking the list for its parts does not
+            // cross processes).
+            HWND field = FindWindowExW(lists[i], nullptr, L"Edit", nullptr);
+            const std::string role = roles[i];
+            for (const auto& [what, window] :
+                 {std::pair{role, lists[i]}, std::pair{role + " field", field}}) {
+                print((what + " name").c_str(), accessibleName(window));
+                wchar_t handle[32];
+                std::swprintf(
+                    handle, 32, L"%016llX",
+                    static_cast<unsigned long long>(reinterpret_cast<std::uintptr_t>(window)));
+                print((what + " window").c_str(), handle);
+            }
+        }
     }
     print("root items fit", itemsFit(lists[0]) ? L"yes" : L"no");
     print("chord items fit", itemsFit(lists[1]) ? L"yes" : L"no");

@@ -42,9 +42,15 @@ void raise(HWND window) {
 // The wheel over a list's field turns its selection, as over the list itself; Wine's field
 // would otherwise keep it.
 LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR) {
+                                DWORD_PTR reference) {
     if (message == WM_MOUSEWHEEL) {
         return SendMessageW(GetParent(field), message, wParam, lParam);
+    }
+    // The field holds the keyboard, and with it a screen reader: it carries the list's name too.
+    auto& name = *reinterpret_cast<ListName*>(reference);
+    if (message == WM_GETOBJECT && !name.fieldGiven) {
+        name.fieldGiven = true;
+        nameForScreenReaders(field, name.text);
     }
     return DefSubclassProc(field, message, wParam, lParam);
 }
@@ -109,7 +115,7 @@ HWND createList(HWND parent, RECT place, ListName& name, FormList role) {
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(list, &parts) && parts.hwndItem != nullptr) {
-        SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, 0);
+        SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, reinterpret_cast<DWORD_PTR>(&name));
     }
     if (parts.hwndList != nullptr) {
         SetWindowSubclass(parts.hwndList, itemsProcedure, 0, static_cast<DWORD_PTR>(role));
@@ -450,22 +456,26 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // As the dialog manager does: the control that had the keyboard when the form lost it,
         // to another program or to a minimise, has it again when the form comes back. Wine
         // minimises a window without deactivating it, so the minimise is a loss of its own.
+        // A window manager may give the form the focus while it is still minimised, where the
+        // control cannot take it: the form gives it on again when it becomes active and is not
+        // minimised, and once it is restored while it holds the focus itself.
         case WM_ACTIVATE:
             if (LOWORD(wParam) == WA_INACTIVE) {
                 keepFocus();
+            } else if (HIWORD(wParam) == 0) {
+                giveFocusBack();
+                return 0;
             }
             break;
         case WM_SIZE:
             if (wParam == SIZE_MINIMIZED) {
                 keepFocus();
+            } else if (wParam == SIZE_RESTORED && GetFocus() == frmKavloG) {
+                giveFocusBack();
             }
             break;
         case WM_SETFOCUS:
-            if (focus_ != nullptr && IsWindow(focus_) && IsWindowVisible(focus_)) {
-                SetFocus(focus_);
-            } else {
-                SetFocus(cboRoot);
-            }
+            giveFocusBack();
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
@@ -506,6 +516,14 @@ void MainWindow::drawCaption(HDC dc, const RECT& area) const {
         left = place.right;
     }
     SelectObject(dc, old);
+}
+
+void MainWindow::giveFocusBack() {
+    if (focus_ != nullptr && IsWindow(focus_) && IsWindowVisible(focus_)) {
+        SetFocus(focus_);
+    } else {
+        SetFocus(cboRoot);
+    }
 }
 
 void MainWindow::keepFocus() {

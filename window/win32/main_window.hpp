@@ -21,10 +21,12 @@ class NotCreated : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What screen readers call a list, and whether Windows has been told.
+// What screen readers call a list, and whether Windows has been told, for the list and for
+// its field.
 struct ListName {
     std::u16string_view text;
     bool given = false;
+    bool fieldGiven = false;
 };
 
 // The form frmKavloG with Windows' own controls: two editable combo boxes, the chord name in a
@@ -73,8 +75,9 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     int openedHeight(const layout::Box& box) const;
     void showPage(int page);
     void drawCaption(HDC dc, const RECT& area) const;
-    // Notes which control has the keyboard as the form loses it.
+    // Notes which control has the keyboard as the form loses it, and gives it back.
     void keepFocus();
+    void giveFocusBack();
 
     void cboRootClick();
     void cboChordClick();
