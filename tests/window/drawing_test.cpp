@@ -1,5 +1,9 @@
 // What the keyboard and the fretboard look like, pixel by pixel.
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionTabWidgetFrame>
+#include <QTabBar>
 #include <QTest>
 #include <set>
 #include <vector>
@@ -41,6 +45,34 @@ class Drawing : public ShownWindow {
         return tabPixel(image, middle.x(), middle.y());
     }
 };
+
+// Both pages lie on the form's background as the style shows a tab page on it: its pane over
+// the window colour, which some styles fill lighter and others leave as it is; never a text
+// field's white.
+TEST_F(Drawing, PagesLieOnTheFormsBackground) {
+    for (const int page : {form::pianoPage, form::guitarPage}) {
+        QWidget* pageWidget = ui->SSTab1->page(page);
+        QImage pane(40, 40, QImage::Format_ARGB32);
+        pane.fill(window->palette().color(QPalette::Window));
+        {
+            QPainter painter(&pane);
+            QStyleOptionTabWidgetFrame option;
+            option.initFrom(pageWidget);
+            option.rect = pane.rect();
+            option.shape = QTabBar::RoundedNorth;
+            pageWidget->style()->drawPrimitive(QStyle::PE_FrameTabWidget, &option, &painter,
+                                               pageWidget);
+        }
+        const QColor background = pane.pixelColor(20, 20);
+        const QImage image = picture(page);
+        // Below the keys and the strings, and right of them.
+        for (const QPoint place : {QPoint{4800, 2600}, QPoint{600, 2600}, QPoint{4700, 1000}}) {
+            EXPECT_EQ(tabPixel(image, place.x(), place.y()), background)
+                << "page " << page << " at " << place.x() << "," << place.y() << " in the "
+                << pageWidget->style()->name().toStdString() << " style";
+        }
+    }
+}
 
 TEST_F(Drawing, CMajorOnTheKeyboard) {
     const QImage image = picture(form::pianoPage);

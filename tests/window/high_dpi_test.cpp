@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "tests/window/window_test_support.hpp"
+#include "window/form/disc.hpp"
+#include "window/form/layout.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -35,6 +37,32 @@ TEST_F(HighDpi, KeyZeroScalesWithTheScreen) {
         ++border;
     }
     EXPECT_EQ(border, std::max(1, static_cast<int>(std::floor(ratio()))));
+}
+
+// Drawn in the screen's own pixels: each lit dot's left edge is, row by row, the disc of its
+// size in device pixels, not a smaller disc scaled up, whose edge would step in runs of rows.
+TEST_F(HighDpi, DotsAreDrawnInTheScreensOwnPixels) {
+    const QImage image = devicePicture(form::guitarPage);
+    for (const int p : {20, 12, 8, 27}) {  // lit circles in C major
+        const QRect box = ui->placeOf(ui->Shape1[p]).translated(ui->SSTab1->pos());
+        const layout::PixelRect place = layout::scaled(
+            {box.left(), box.top(), box.left() + box.width(), box.top() + box.height()}, ratio());
+        const QColor background = image.pixelColor(place.left - 2, place.top);
+        // Neighbouring strings' dots overlap a dot's top and bottom logical pixel.
+        const int size = place.right - place.left;
+        const int overlap = static_cast<int>(std::ceil(ratio()));
+        form::forEachDiscRow(size, [&](int y, int first, int) {
+            if (y < overlap || y >= size - overlap) {
+                return;
+            }
+            const int row = place.top + y;
+            int edge = place.left;
+            while (edge < place.right && image.pixelColor(edge, row) == background) {
+                ++edge;
+            }
+            EXPECT_EQ(edge, place.left + first) << "dot " << p << ", device row " << y;
+        });
+    }
 }
 
 // Every lit dot is as wide as it is tall, and its two halves mirror each other.
