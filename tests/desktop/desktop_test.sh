@@ -50,9 +50,13 @@ screen_width=$(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[
 
 failures=0
 checks=0
+# A failure ends the test at once: what follows would only wait out its time for a form in
+# an unknown state. The trap cleans up.
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+    echo "$checks checks, $failures failed"
+    exit 1
 }
 
 source "$(dirname "$0")/pixel_expectations.sh"

@@ -17,9 +17,13 @@ trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 failures=0
 checks=0
+# A failure ends the test at once: what follows would only wait out its time for a form in
+# an unknown state. The trap cleans up.
 fail() {
     echo "FAIL: $*"
     failures=$((failures + 1))
+    echo "$checks checks, $failures failed"
+    exit 1
 }
 
 # Every role of Windows' colour scheme a colour of its own, none of them the default ones.

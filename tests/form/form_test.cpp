@@ -63,7 +63,22 @@ INSTANTIATE_TEST_SUITE_P(Screens, Twips,
                          testing::Values(Scaled{15, 96, 1}, Scaled{255, 96, 17},
                                          Scaled{5190, 96, 346}, Scaled{7, 96, 0}, Scaled{8, 96, 1},
                                          Scaled{255, 120, 21}, Scaled{520, 144, 52},
-                                         Scaled{3495, 192, 466}, Scaled{0, 144, 0}));
+                                         Scaled{3495, 192, 466}, Scaled{0, 144, 0},
+                                         // Exact halves of a pixel round up.
+                                         Scaled{5, 144, 1}, Scaled{15, 144, 2}, Scaled{25, 144, 3},
+                                         Scaled{75, 240, 13}));
+
+// A place on a screen of a fractional ratio: each corner and size rounded to the nearest screen
+// pixel, an exact half up, so that boxes of one size keep one size wherever they lie.
+TEST(ScaledPlaces, RoundEachCornerAndSizeHalfUp) {
+    EXPECT_EQ(layout::scaled({1, 3, 2, 4}, 1.5), (layout::PixelRect{2, 5, 4, 7}));
+    EXPECT_EQ(layout::scaled({64, 88, 81, 137}, 1.5), (layout::PixelRect{96, 132, 122, 206}));
+    EXPECT_EQ(layout::scaled({3, 5, 20, 22}, 1.25), (layout::PixelRect{4, 6, 25, 27}));
+    EXPECT_EQ(layout::outlineWidth(1.5), 1);
+    EXPECT_EQ(layout::outlineWidth(1.75), 1);
+    EXPECT_EQ(layout::outlineWidth(2), 2);
+    EXPECT_EQ(layout::outlineWidth(2.5), 2);
+}
 
 // Screen readers speak no letter case and read digits as numbers: every chord type must sound
 // unlike every other, and be said in words.

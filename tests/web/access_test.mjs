@@ -111,6 +111,22 @@ test("a phone by touch: large targets, taps pick without the on-screen keyboard,
   assert.match(tapped[0], /^1035x579 /);
 });
 
+// A zoom changed while the page is open, as Ctrl+Plus or a move to a denser screen changes it.
+test("a zoom changed while the page is open repaints both pages as a page opened at that zoom", { skip: !chromium && "only Chromium changes its screen's scale while a page is open" }, async (t) => {
+  const { page } = await openKavlo(browser, site.url);
+  t.after(() => page.close());
+  const session = await page.createCDPSession();
+  await session.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: 2, mobile: false });
+  await frames(page, 3);
+  assert.equal(await page.evaluate(() => devicePixelRatio), 2);
+  const zoomedLive = await picturesOfG7(page, pickWithMouse);
+  const dense = await launch(browserName, { scale: 2 });
+  t.after(() => dense.close());
+  const { page: opened } = await openKavlo(dense, site.url);
+  assert.deepEqual(zoomedLive, await picturesOfG7(opened, pickWithMouse));
+  assert.match(zoomedLive[1], /^690x386 /);
+});
+
 // High contrast: Chromium emulates it, Firefox takes it from its colour preference.
 test("in forced colours the front tab, the highlighted item and the arrows stay recognisable", { skip: !(chromium || firefox) && "WebKit has no forced colours" }, async (t) => {
   const contrast = chromium ? browser : await launch(browserName, { forcedColours: true });

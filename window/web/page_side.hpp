@@ -15,6 +15,9 @@ namespace kavlo::web {
 EM_JS(void, jsPlace, (const char* control, int left, int top, int width, int height), {
     Module.page.place(UTF8ToString(control), left, top, width, height);
 });
+EM_JS(void, jsCaptionSize, (int points), {
+    Module.page.captionSize(points);
+});
 EM_JS(void, jsSizePages, (int width, int height, int stripHeight), {
     Module.page.sizePages(width, height, stripHeight);
 });

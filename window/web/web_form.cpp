@@ -41,6 +41,7 @@ class WebForm final : public form::PageControls, private LoadingForm {
         place("cboRoot", layout::cboRoot);
         place("Line2", layout::toPixels(layout::line2));
         place("lblChord", layout::lblChord);
+        jsCaptionSize(form::captionFontPoints);
         const layout::PixelRect tabs = layout::toPixels(layout::tabControl);
         jsSizePages(tabs.right - tabs.left, tabs.bottom - tabs.top,
                     layout::toPixels(layout::tabStripHeight));

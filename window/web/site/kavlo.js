@@ -136,6 +136,7 @@ const page = {
     style.width = `${width}px`;
     style.height = `${height}px`;
   },
+  captionSize: (points) => (label.style.fontSize = `${points}pt`),
   sizePages(width, height, stripHeight) {
     Object.assign(pageSize, { width, height });
     formElement.style.setProperty("--strip-height", `${stripHeight}px`);
@@ -218,17 +219,20 @@ function resized(index, width, height) {
   }
 }
 
-// How many screen pixels each canvas covers, from its CSS size and the screen's ratio, where
-// the browser does not count them itself.
+// How many screen pixels each canvas covers, from its CSS size and the screen's ratio. Where
+// the browser counts them itself and its count agrees, its count stands; where it does not
+// (an emulated screen, a browser without the count), this one does.
 let countsScreenPixels = false;
 function measureAll() {
-  if (countsScreenPixels) {
-    return;
-  }
   const ratio = window.devicePixelRatio || 1;
   pages.forEach((page, index) => {
     const box = page.canvas.getBoundingClientRect();
-    resized(index, Math.round(box.width * ratio), Math.round(box.height * ratio));
+    const width = Math.round(box.width * ratio);
+    const height = Math.round(box.height * ratio);
+    const agrees = Math.abs(width - page.canvas.width) <= 1 && Math.abs(height - page.canvas.height) <= 1;
+    if (!(countsScreenPixels && agrees && !page.stale)) {
+      resized(index, width, height);
+    }
   });
 }
 
