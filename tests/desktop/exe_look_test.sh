@@ -97,6 +97,19 @@ expect_pixel "Line2" 2500 0 "$window_text"
 expect_pixel "the high E string" 4300 $((tab_top + 960)) "$window_text"
 expect_pixel "fret 4" 3840 $((tab_top + 1800)) "$window_text"
 expect_pixel "the outline of an open string's dot" 480 $((tab_top + 1380)) "$black"
+# Every string and fret line one screen pixel thick at any density: the rows beside a string
+# and the columns beside a fret line show the page. One screen pixel is 1440 / DPI twips.
+step=$((1440 / dpi))
+for y in 960 1200 1440 1680 1920 2160; do
+    expect_pixel "the string at $y" 4300 $((tab_top + y)) "$window_text"
+    expect_pixel "above the string at $y" 4300 $((tab_top + y - step)) "$menu"
+    expect_pixel "below the string at $y" 4300 $((tab_top + y + step)) "$menu"
+done
+for x in 1680 2400 3120 3840; do
+    expect_pixel "the fret line at $x" "$x" $((tab_top + 1800)) "$window_text"
+    expect_pixel "left of the fret line at $x" $((x - step)) $((tab_top + 1800)) "$menu"
+    expect_pixel "right of the fret line at $x" $((x + step)) $((tab_top + 1800)) "$menu"
+done
 await_expected
 
 echo "== the Piano page: every key of C major"
