@@ -1,4 +1,4 @@
-# Fails when a source under SOURCE_DIRS includes a Qt or Windows header.
+# Fails when a source under SOURCE_DIRS includes a Qt, Windows or Emscripten header.
 foreach(dir IN LISTS SOURCE_DIRS)
     file(GLOB_RECURSE found "${dir}/*.hpp" "${dir}/*.cpp" "${dir}/*.h")
     if(NOT found)
@@ -8,7 +8,7 @@ foreach(dir IN LISTS SOURCE_DIRS)
 endforeach()
 foreach(source IN LISTS sources)
     file(STRINGS "${source}" includes
-        REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([Qq]|windows|commctrl|winuser|wingdi)")
+        REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"]([Qq]|windows|commctrl|winuser|wingdi|emscripten)")
     if(includes)
         message(FATAL_ERROR "${source} includes window-system code: ${includes}")
     endif()

@@ -1,4 +1,4 @@
-// The form both front ends share: its start-up sequence, twips on screens of any density, and
+// The form every front end shares: its start-up sequence, twips on screens of any density, and
 // what screen readers hear.
 #include <gtest/gtest.h>
 

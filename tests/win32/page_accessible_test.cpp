@@ -8,8 +8,8 @@
 
 #include <string>
 
-#include "window/win32/page.hpp"
 #include "window/win32/page_accessible.hpp"
+#include "window/win32/page_window.hpp"
 
 namespace kavlo::win32 {
 namespace {
@@ -38,7 +38,7 @@ class PianoPage : public ::testing::Test {
         host = CreateWindowExW(0, L"STATIC", L"host", 0, 0, 0, 400, 300, HWND_MESSAGE, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(host, nullptr);
-        page = std::make_unique<Page>(host, keyboard);
+        page = std::make_unique<PageWindow>(host, keyboard);
         keyboard.shape(11).fill = colours::voiceKey;
         keyboard.shape(23).fill = colours::voicePartner;
         keyboard.shape(18).fill = colours::auxKey;
@@ -63,7 +63,7 @@ class PianoPage : public ::testing::Test {
 
     HWND host = nullptr;
     form::Keyboard keyboard;
-    std::unique_ptr<Page> page;
+    std::unique_ptr<PageWindow> page;
     IAccessible* accessible = nullptr;
 };
 
@@ -134,7 +134,7 @@ TEST(DotPage, AHiddenDotIsInvisibleAndSaysSo) {
                                 GetModuleHandleW(nullptr), nullptr);
     {
         form::Fretboard fretboard;
-        Page page(host, fretboard);
+        PageWindow page(host, fretboard);
         for (int p = 0; p < 30; ++p) {
             fretboard.shape(p).drawn = false;
             fretboard.shape(p).fill = colours::dotAfterReset;

@@ -142,7 +142,7 @@ TEST(Keyboard, EveryKeySitsAtItsPlace) {
         const form::PageShape* key = ui.shpKey[place.key];
         EXPECT_EQ(onTabControl(ui, key), twipsRect(place.left, place.top, 255, 735))
             << "key " << place.key;
-        EXPECT_EQ(key->form, form::PageShape::Form::rectangle) << "key " << place.key;
+        EXPECT_EQ(key->figure, form::PageShape::Figure::rectangle) << "key " << place.key;
         EXPECT_EQ(&ui.SSTab1->page(form::pianoPage)->picture().shape(place.key), key)
             << "key " << place.key;
     }
@@ -200,8 +200,8 @@ TEST(Fretboard, EveryDotSitsAtItsPlace) {
         const form::PageShape* dot = ui.Shape1[place.dot];
         EXPECT_EQ(onTabControl(ui, dot), twipsRect(place.left, place.top, 255, 255))
             << "dot " << place.dot;
-        using Form = form::PageShape::Form;
-        EXPECT_EQ(dot->form, place.left == 480 ? Form::square : Form::circle)
+        using Figure = form::PageShape::Figure;
+        EXPECT_EQ(dot->figure, place.left == 480 ? Figure::square : Figure::circle)
             << "dot " << place.dot;
         EXPECT_EQ(&ui.SSTab1->page(form::guitarPage)->picture().shape(place.dot), dot)
             << "dot " << place.dot;

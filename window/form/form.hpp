@@ -4,7 +4,7 @@
 
 #include "engine/colour.hpp"
 
-// The form frmKavloG as both front ends build it: the controls' names, captions and fonts.
+// The form frmKavloG as every front end builds it: the controls' names, captions and fonts.
 namespace kavlo::form {
 
 inline constexpr const char* formName = "frmKavloG";

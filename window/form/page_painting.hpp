@@ -1,25 +1,32 @@
 #pragma once
 
+#include <concepts>
+
 #include "window/form/disc.hpp"
 #include "window/form/form.hpp"
 #include "window/form/pages.hpp"
 
 namespace kavlo::form {
 
-// Paints a page as every front end shows it, bottom first: the lines, then each drawn shape,
-// a rectangle or disc in the outline colour with the fill inside it. The canvas is the front
-// end's: it says where a box or line of the page falls in its own pixels, how wide an outline
-// is there, and fills a rectangle of pixels with a colour.
-//
-//     PixelRect place(const layout::Box&) const;
-//     PixelRect place(const layout::Segment&) const;
-//     int outlineWidth() const;
-//     void fill(const PixelRect&, Colour);
+// Where a front end paints a page: it says where a box or line of the page falls in its own
+// pixels and how wide an outline is there, and fills a rectangle of pixels with a colour.
 template <typename Canvas>
+concept PageCanvas = requires(Canvas& canvas, const Canvas& shown, const layout::Box& box,
+                              const layout::Segment& line, const layout::PixelRect& pixels,
+                              Colour colour) {
+    { shown.place(box) } -> std::same_as<layout::PixelRect>;
+    { shown.place(line) } -> std::same_as<layout::PixelRect>;
+    { shown.outlineWidth() } -> std::convertible_to<int>;
+    canvas.fill(pixels, colour);
+};
+
+// Paints a page as every front end shows it, bottom first: the lines, then each drawn shape,
+// a rectangle or disc in the outline colour with the fill inside it.
+template <PageCanvas Canvas>
 void paintShape(const PageShape& shape, Canvas& canvas) {
     const layout::PixelRect box = canvas.place(shape.box);
     const int outline = canvas.outlineWidth();
-    if (shape.form == PageShape::Form::circle) {
+    if (shape.figure == PageShape::Figure::circle) {
         const int size = box.right - box.left;
         forEachDiscRow(size, [&](int y, int first, int end) {
             canvas.fill({box.left + first, box.top + y, box.left + end, box.top + y + 1},
@@ -38,7 +45,7 @@ void paintShape(const PageShape& shape, Canvas& canvas) {
     }
 }
 
-template <typename Canvas>
+template <PageCanvas Canvas>
 void paintPage(const Page& page, Canvas& canvas) {
     for (const layout::Segment& line : page.lines()) {
         canvas.fill(canvas.place(line), lineColour);

@@ -24,13 +24,13 @@ void Page::add(const PageShape& shape) {
     }
     slotOf_[static_cast<std::size_t>(shape.index)] = shapes_.size();
     shapes_.push_back(shape);
-    shown_.push_back({shape.fill, shape.drawn});
+    lastPainted_.push_back({shape.fill, shape.drawn});
 }
 
 Keyboard::Keyboard() : Page(pianoCaption, pianoDescription, {}) {
     for (const int i : layout::keyStacking) {
         const layout::KeyPlace& key = layout::keys[static_cast<std::size_t>(i)];
-        add({PageShape::Role::key, i, PageShape::Form::rectangle,
+        add({PageShape::Role::key, i, PageShape::Figure::rectangle,
              layout::Box{key.left, key.top, layout::keyWidth, layout::keyHeight},
              colours::keyAtRest, true});
     }
@@ -42,7 +42,7 @@ Fretboard::Fretboard() : Page(guitarCaption, guitarDescription, layout::fretboar
         const layout::DotPlace place = layout::placeOfDot(p);
         const auto fret = static_cast<std::size_t>(place.fret);
         add({PageShape::Role::dot, p,
-             place.fret == 0 ? PageShape::Form::square : PageShape::Form::circle,
+             place.fret == 0 ? PageShape::Figure::square : PageShape::Figure::circle,
              layout::Box{layout::fretLeft[fret], place.string->top, layout::dotSize,
                          layout::dotSize},
              p == mirroredDot ? colours::designDot29 : colours::designDot, true});

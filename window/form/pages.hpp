@@ -20,11 +20,12 @@ namespace kavlo::form {
 // nothing.
 struct PageShape {
     enum class Role { key, dot };
-    enum class Form { rectangle, square, circle };
+    // The figure a shape is drawn as; keys are rectangles, open strings squares, frets circles.
+    enum class Figure { rectangle, square, circle };
 
     Role role = Role::key;
     int index = 0;  // in its control array, shpKey or Shape1
-    Form form = Form::rectangle;
+    Figure figure = Figure::rectangle;
     layout::Box box{};  // in twips, relative to the tab control
     Colour fill{};
     bool drawn = true;
@@ -71,7 +72,7 @@ class Page {
     void publish(Changed changed) {
         for (std::size_t slot = 0; slot < shapes_.size(); ++slot) {
             const PageShape& now = shapes_[slot];
-            Look& shown = shown_[slot];
+            Look& shown = lastPainted_[slot];
             if (now.fill == shown.fill && now.drawn == shown.drawn) {
                 continue;
             }
@@ -95,7 +96,7 @@ class Page {
     std::u16string_view description_;
     std::span<const layout::Segment> lines_;
     std::vector<PageShape> shapes_;
-    std::vector<Look> shown_;
+    std::vector<Look> lastPainted_;  // how each shape looked when the page last showed it
     std::vector<std::size_t> slotOf_;
 };
 

@@ -1,5 +1,8 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDir>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -30,55 +33,44 @@ std::vector<HeldMessage>& heldMessages() {
     return held;
 }
 
-bool heldMessageStartsWith(const QString& start) {
-    for (const HeldMessage& message : heldMessages()) {
-        if (message.text.startsWith(start)) {
-            return true;
+// The display systems that Qt has here, by the names QT_QPA_PLATFORM gives them: its
+// platform plugins ("xcb" for libqxcb.so), wherever Qt looks for plugins.
+QStringList availablePlugins() {
+    QStringList names;
+    for (const QString& path : QCoreApplication::libraryPaths()) {
+        const QDir platforms(path + QStringLiteral("/platforms"));
+        for (const QString& file :
+             platforms.entryList({QStringLiteral("libq*.so")}, QDir::Files, QDir::Name)) {
+            names << file.mid(4, file.size() - 4 - 3);
         }
     }
-    return false;
+    names.removeDuplicates();
+    return names;
 }
 
-// The display system that QT_QPA_PLATFORM asks for and Qt could not find, or empty. When Qt
-// found a plugin and could not load it, it is the display that failed, whatever was asked for.
-QString missingPlugin() {
-    if (heldMessageStartsWith(QStringLiteral("Could not load the Qt platform plugin"))) {
-        return {};
-    }
+// The display system that QT_QPA_PLATFORM asks for and that is not installed, or empty: with
+// every one it asks for installed, it is the display that failed.
+QString missingPlugin(const QStringList& available) {
     const QStringList asked =
         qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
     for (const QString& plugin : asked) {
         const QString name = plugin.section(u':', 0, 0);
-        if (heldMessageStartsWith(
-                QStringLiteral("Could not find the Qt platform plugin \"%1\"").arg(name))) {
+        if (!available.contains(name)) {
             return name;
         }
     }
     return {};
 }
 
-// The plugins that Qt's fatal message lists as available.
-QString availablePlugins(const QString& fatal) {
-    static const QString listed = QStringLiteral("Available platform plugins are: ");
-    const qsizetype start = fatal.indexOf(listed);
-    if (start < 0) {
-        return {};
-    }
-    QString plugins = fatal.mid(start + listed.size()).trimmed();
-    if (plugins.endsWith(u'.')) {
-        plugins.chop(1);
-    }
-    return plugins;
-}
-
-// While Qt opens the display: its fatal message becomes Kavlo's own sentence, which says what
-// failed: the display system QT_QPA_PLATFORM names is not installed, or no display is named
-// or none can be reached. Anything else is held.
+// While Qt opens the display: when it gives up, Kavlo says in its own sentence what failed,
+// from what is installed, not from Qt's wording: the display system QT_QPA_PLATFORM names is
+// not installed, or no display is named or none can be reached. Anything else is held.
 void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
-        const QString plugin = missingPlugin();
+        const QStringList available = availablePlugins();
+        const QString plugin = missingPlugin(available);
         if (!plugin.isEmpty()) {
-            const QString plugins = availablePlugins(text);
+            const QString plugins = available.join(QStringLiteral(", "));
             const QString sentence =
                 QStringLiteral(
                     "kavlo: QT_QPA_PLATFORM names the display system \"%1\", which is "

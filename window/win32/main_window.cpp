@@ -210,8 +210,8 @@ void MainWindow::createControls() {
         const auto index = static_cast<WPARAM>(SendMessageW(SSTab1, TCM_GETITEMCOUNT, 0, 0));
         SendMessageW(SSTab1, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     }
-    pages[form::pianoPage] = std::make_unique<Page>(SSTab1, piano);
-    pages[form::guitarPage] = std::make_unique<Page>(SSTab1, guitar);
+    pages[form::pianoPage] = std::make_unique<PageWindow>(SSTab1, piano);
+    pages[form::guitarPage] = std::make_unique<PageWindow>(SSTab1, guitar);
     SendMessageW(SSTab1, TCM_SETCURSEL, form::firstPage, 0);
     showPage(form::firstPage);
 

@@ -11,7 +11,7 @@
 #include "window/form/layout.hpp"
 #include "window/form/pages.hpp"
 #include "window/form/start_up.hpp"
-#include "window/win32/page.hpp"
+#include "window/win32/page_window.hpp"
 
 namespace kavlo::win32 {
 
@@ -98,7 +98,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
 
     HWND frmKavloG = nullptr;
     HWND SSTab1 = nullptr;
-    std::array<std::unique_ptr<Page>, 2> pages;
+    std::array<std::unique_ptr<PageWindow>, 2> pages;
     HWND txtRoot = nullptr;
     HWND cmdShow = nullptr;
     HWND cboChord = nullptr;

@@ -4,7 +4,7 @@
 
 #include "window/win32/accessibility_libraries.hpp"
 #include "window/win32/accessible_object.hpp"
-#include "window/win32/page.hpp"
+#include "window/win32/page_window.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
@@ -16,7 +16,8 @@ bool isSelf(const VARIANT& child) {
 
 class PageAccessible final : public AccessibleObject {
   public:
-    PageAccessible(const Page& page, IAccessible* standard) : page_(page), standard_(standard) {}
+    PageAccessible(const PageWindow& page, IAccessible* standard)
+        : page_(page), standard_(standard) {}
     ~PageAccessible() override {
         if (standard_ != nullptr) {
             standard_->Release();
@@ -190,13 +191,13 @@ class PageAccessible final : public AccessibleObject {
         return S_FALSE;
     }
 
-    const Page& page_;
+    const PageWindow& page_;
     IAccessible* standard_;
 };
 
 }  // namespace
 
-IAccessible* newPageAccessible(const Page& page) {
+IAccessible* newPageAccessible(const PageWindow& page) {
     const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
     if (!libraries.loaded) {
         return nullptr;
@@ -225,7 +226,7 @@ void nameForScreenReaders(HWND control, std::u16string_view name) {
     services->Release();
 }
 
-LRESULT accessibleClient(const Page& page, WPARAM wParam) {
+LRESULT accessibleClient(const PageWindow& page, WPARAM wParam) {
     IAccessible* accessible = newPageAccessible(page);
     if (accessible == nullptr) {
         return 0;

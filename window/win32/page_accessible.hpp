@@ -8,18 +8,18 @@
 
 namespace kavlo::win32 {
 
-class Page;
+class PageWindow;
 
 // Answers WM_GETOBJECT for a page's client area with Windows' own accessibility interface:
 // the page as Windows describes it, and each key or dot as a graphic child with its name, its
 // state as description, and "invisible" while it is not drawn.
-LRESULT accessibleClient(const Page& page, WPARAM wParam);
+LRESULT accessibleClient(const PageWindow& page, WPARAM wParam);
 
 // Names a control that has no label of its own, such as a list, for screen readers, through
 // Windows' dynamic annotation of its standard accessible object.
 void nameForScreenReaders(HWND control, std::u16string_view name);
 
 // The page's accessible object itself, with one reference for the caller.
-IAccessible* newPageAccessible(const Page& page);
+IAccessible* newPageAccessible(const PageWindow& page);
 
 }  // namespace kavlo::win32

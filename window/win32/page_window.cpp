@@ -1,4 +1,4 @@
-#include "window/win32/page.hpp"
+#include "window/win32/page_window.hpp"
 
 #include "window/form/form.hpp"
 #include "window/form/page_painting.hpp"
@@ -30,7 +30,7 @@ class Brush {
 // A page painted with GDI brushes, in the page window's pixels.
 class Canvas {
   public:
-    Canvas(HDC dc, const Page& page) : dc_(dc), page_(page) {}
+    Canvas(HDC dc, const PageWindow& page) : dc_(dc), page_(page) {}
 
     layout::PixelRect place(const layout::Box& box) const { return page_.placeOf(box); }
     layout::PixelRect place(const layout::Segment& line) const { return page_.placeOf(line); }
@@ -48,7 +48,7 @@ class Canvas {
 
   private:
     HDC dc_;
-    const Page& page_;
+    const PageWindow& page_;
     Brush outline_{form::shapeOutline};
     Brush line_{form::lineColour};
 };
@@ -65,7 +65,7 @@ HBRUSH backgroundBrush() {
     return GetSysColorBrush(systemColourIndex(form::background));
 }
 
-Page::Page(HWND tabControl, form::Page& picture) : picture_(picture) {
+PageWindow::PageWindow(HWND tabControl, form::Page& picture) : picture_(picture) {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -82,37 +82,37 @@ Page::Page(HWND tabControl, form::Page& picture) : picture_(picture) {
                         0, 0, 1, 1, tabControl, nullptr, GetModuleHandleW(nullptr), this);
 }
 
-layout::PixelRect Page::belowStrip(layout::PixelRect place) const {
+layout::PixelRect PageWindow::belowStrip(layout::PixelRect place) const {
     const int strip = layout::toPixels(layout::tabStripHeight, dpi_);
     place.top -= strip;
     place.bottom -= strip;
     return place;
 }
 
-layout::PixelRect Page::placeOf(const layout::Box& box) const {
+layout::PixelRect PageWindow::placeOf(const layout::Box& box) const {
     return belowStrip(layout::toPixels(box, dpi_));
 }
 
-layout::PixelRect Page::placeOf(const layout::Segment& line) const {
+layout::PixelRect PageWindow::placeOf(const layout::Segment& line) const {
     return belowStrip(layout::toPixels(line, dpi_));
 }
 
-RECT Page::boxOf(const layout::Box& box) const {
+RECT PageWindow::boxOf(const layout::Box& box) const {
     return toRect(placeOf(box));
 }
 
-const Shape* Page::child(long id) const {
+const Shape* PageWindow::child(long id) const {
     return id >= 1 && id <= childCount() ? &picture_.shape(static_cast<int>(id - 1)) : nullptr;
 }
 
-const Shape* Page::shapeAt(POINT point) const {
+const Shape* PageWindow::shapeAt(POINT point) const {
     return picture_.topmost([&](const Shape& shape) {
         const RECT box = boxOf(shape.box);
         return PtInRect(&box, point) != FALSE;
     });
 }
 
-void Page::publish() {
+void PageWindow::publish() {
     // Only the page on screen repaints and tells screen readers; a page that comes to the
     // front is painted and read afresh.
     const bool onScreen = IsWindowVisible(window_) != FALSE;
@@ -129,7 +129,7 @@ void Page::publish() {
     });
 }
 
-void Page::paint(HDC dc) const {
+void PageWindow::paint(HDC dc) const {
     RECT all;
     GetClientRect(window_, &all);
     FillRect(dc, &all, backgroundBrush());
@@ -137,13 +137,14 @@ void Page::paint(HDC dc) const {
     form::paintPage(picture_, canvas);
 }
 
-LRESULT CALLBACK Page::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+LRESULT CALLBACK PageWindow::procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* create = reinterpret_cast<const CREATESTRUCTW*>(lParam);
         SetWindowLongPtrW(window, GWLP_USERDATA,
                           reinterpret_cast<LONG_PTR>(create->lpCreateParams));
     }
-    const auto* page = reinterpret_cast<const Page*>(GetWindowLongPtrW(window, GWLP_USERDATA));
+    const auto* page =
+        reinterpret_cast<const PageWindow*>(GetWindowLongPtrW(window, GWLP_USERDATA));
     switch (message) {
         case WM_ERASEBKGND:
             return 1;

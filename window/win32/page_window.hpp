@@ -12,11 +12,11 @@ using Shape = form::PageShape;
 // A page of the tab control, showing one of the form's pages: one window that paints the
 // page's lines and shapes, and tells screen readers of each shape as a child of its own. It
 // lies below the tab strip.
-class Page {
+class PageWindow {
   public:
-    Page(HWND tabControl, form::Page& picture);
-    Page(const Page&) = delete;
-    Page& operator=(const Page&) = delete;
+    PageWindow(HWND tabControl, form::Page& picture);
+    PageWindow(const PageWindow&) = delete;
+    PageWindow& operator=(const PageWindow&) = delete;
 
     HWND window() const { return window_; }
 
