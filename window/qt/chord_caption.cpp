@@ -1,5 +1,6 @@
 #include "window/qt/chord_caption.hpp"
 
+#include <QEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QTextBoundaryFinder>
@@ -59,10 +60,32 @@ void ChordCaption::setCaption(const QString& caption, const QString& root) {
                          toText(caption), toText(caption.startsWith(root) ? root : caption)))
                    : QString();
     root_ = root;
+    visibleKnown_ = false;
     setText(caption);
 }
 
+// Worked out when the text, the size or the font changes, not at every paint.
 QString ChordCaption::visibleText() const {
+    if (!visibleKnown_) {
+        visible_ = workOutVisibleText();
+        visibleKnown_ = true;
+    }
+    return visible_;
+}
+
+void ChordCaption::resizeEvent(QResizeEvent* event) {
+    visibleKnown_ = false;
+    QLabel::resizeEvent(event);
+}
+
+void ChordCaption::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        visibleKnown_ = false;
+    }
+    QLabel::changeEvent(event);
+}
+
+QString ChordCaption::workOutVisibleText() const {
     const QString full = text();
     if (full.size() <= shortText || !laidOut_.isEmpty()) {
         return full;

@@ -26,10 +26,16 @@ class ChordCaption final : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
   private:
+    QString workOutVisibleText() const;
+
     QString laidOut_;  // the caption as laid out, where that differs from how it reads
     QString root_;
+    mutable QString visible_;  // visibleText(), once worked out for the text and size
+    mutable bool visibleKnown_ = false;
 };
 
 }  // namespace kavlo
