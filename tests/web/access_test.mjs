@@ -5,9 +5,8 @@ import { createHash } from "node:crypto";
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
-import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { expectScaledPage, frames, guitar, openKavlo, pickWithMouse, texts } from "./kavlo_page.mjs";
+import { endSession, expectScaledPage, frames, guitar, openKavlo, pickWithMouse, startSession, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteFolder] = process.argv.slice(2);
 const chromium = browserName === "chromium";
@@ -15,14 +14,8 @@ const firefox = browserName === "firefox";
 let site;
 let browser;
 
-before(async () => {
-  site = await serve(siteFolder);
-  browser = await launch(browserName);
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+before(async () => ({ site, browser } = await startSession(browserName, siteFolder)));
+after(() => endSession({ site, browser }));
 
 const focusedField = (page) => page.evaluate(() => document.activeElement?.matches("[role=combobox]") ?? false);
 const middleOf = (page, selector) =>

@@ -1,7 +1,19 @@
 // Opens Kavlo's page and reads it as a user sees it: what its canvases show, its texts, and
 // what it said along the way, recorded from before its first script runs.
 import assert from "node:assert/strict";
+import { launch } from "./browsers.mjs";
 import * as rules from "./rules.mjs";
+import { serve } from "./serve.mjs";
+
+// A test file's site, served, and its browser; and their end.
+export async function startSession(browserName, siteFolder) {
+  const site = await serve(siteFolder);
+  return { site, browser: await launch(browserName) };
+}
+export async function endSession({ site, browser }) {
+  await browser?.close();
+  await site?.close();
+}
 
 // Before the page's own scripts: every caption the label shows, what the form holds when it
 // first shows, and each announcement of the live region.

@@ -3,9 +3,8 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
-import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { canvasPixels, dotPoints, expectPage, frames, guitar, optionOf, openKavlo, piano, pickWithMouse, sameColour, screenPixels, texts } from "./kavlo_page.mjs";
+import { canvasPixels, dotPoints, endSession, expectPage, frames, guitar, openKavlo, optionOf, piano, pickWithMouse, sameColour, screenPixels, startSession, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteFolder] = process.argv.slice(2);
 const chromium = browserName === "chromium";
@@ -13,14 +12,8 @@ const webkit = browserName === "webkit";
 let site;
 let browser;
 
-before(async () => {
-  site = await serve(siteFolder);
-  browser = await launch(browserName);
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+before(async () => ({ site, browser } = await startSession(browserName, siteFolder)));
+after(() => endSession({ site, browser }));
 
 // What screen readers are told of each dot: shown dots with their pitch, hidden ones absent.
 async function expectDotsTold(page, root, type) {

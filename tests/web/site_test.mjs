@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { expectPage, expectScaledPage, frames, guitar, openKavlo, piano, pickWithMouse, texts } from "./kavlo_page.mjs";
+import { endSession, expectPage, expectScaledPage, frames, guitar, openKavlo, piano, pickWithMouse, startSession, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteArgument] = process.argv.slice(2);
 const siteFolder = resolve(siteArgument);
@@ -22,14 +22,8 @@ const buildSite = new URL("../../window/web/build_site.py", import.meta.url).pat
 let site;
 let browser;
 
-before(async () => {
-  site = await serve(siteFolder);
-  browser = await launch(browserName);
-});
-after(async () => {
-  await browser?.close();
-  await site?.close();
-});
+before(async () => ({ site, browser } = await startSession(browserName, siteFolder)));
+after(() => endSession({ site, browser }));
 
 // What the page says when it cannot start, as a user must read it.
 const sentences = {

@@ -52,6 +52,18 @@ struct AccessibilityLibraries {
     }
 };
 
+// Hands an accessible object to whoever sent WM_GETOBJECT, and lets go of the caller's
+// reference; 0 where there is none to hand.
+inline LRESULT handOver(IAccessible* accessible, WPARAM wParam) {
+    if (accessible == nullptr) {
+        return 0;
+    }
+    const LRESULT result =
+        AccessibilityLibraries::get().lresultFromObject(IID_IAccessible, wParam, accessible);
+    accessible->Release();
+    return result;
+}
+
 inline BSTR bstr(const std::u16string& text) {
     return AccessibilityLibraries::get().allocString(reinterpret_cast<const OLECHAR*>(text.data()),
                                                      static_cast<UINT>(text.size()));

@@ -227,14 +227,7 @@ void nameForScreenReaders(HWND control, std::u16string_view name) {
 }
 
 LRESULT accessibleClient(const PageWindow& page, WPARAM wParam) {
-    IAccessible* accessible = newPageAccessible(page);
-    if (accessible == nullptr) {
-        return 0;
-    }
-    const LRESULT result =
-        AccessibilityLibraries::get().lresultFromObject(IID_IAccessible, wParam, accessible);
-    accessible->Release();
-    return result;
+    return handOver(newPageAccessible(page), wParam);
 }
 
 }  // namespace kavlo::win32

@@ -107,14 +107,7 @@ LRESULT spokenAccessibleClient(HWND control, WPARAM wParam, LPARAM lParam,
     if (static_cast<long>(lParam) != static_cast<long>(OBJID_CLIENT)) {
         return 0;
     }
-    IAccessible* accessible = newSpokenAccessible(control, spoken);
-    if (accessible == nullptr) {
-        return 0;
-    }
-    const LRESULT result =
-        AccessibilityLibraries::get().lresultFromObject(IID_IAccessible, wParam, accessible);
-    accessible->Release();
-    return result;
+    return handOver(newSpokenAccessible(control, spoken), wParam);
 }
 
 }  // namespace kavlo::win32
