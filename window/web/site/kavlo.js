@@ -81,7 +81,7 @@ function paint(index) {
   }
   // The screen's ratio where the canvas covers as many pixels as it says; otherwise, as an
   // emulated screen may have it, the canvas's own.
-  const scale = Math.abs(width - pageSize.width * ratio) <= 1 ? ratio : width / pageSize.width;
+  const scale = agree(width, pageSize.width * ratio) ? ratio : width / pageSize.width;
   const pointer = program.paint(index, width, height, scale, pageTextColour());
   const pixels = new Uint8ClampedArray(program.memory().buffer, pointer, width * height * 4);
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
@@ -111,12 +111,15 @@ function bdi(text) {
   return run;
 }
 
-// The controls that hold a text, by their names on the form.
-function textControl(name) {
+// The controls that hold a text, by their names on the form; made once the lists and the tab
+// control are.
+let textControls = null;
+function makeTextControls() {
   const describePage = (index) => (text) => tabControl.page(index).setAttribute("aria-description", text);
-  const controls = {
-    cboRoot: { get: () => lists.cboRoot.text, set: (text) => (lists.cboRoot.text = text), describe: (text) => (lists.cboRoot.name = text) },
-    cboChord: { get: () => lists.cboChord.text, set: (text) => (lists.cboChord.text = text), describe: (text) => (lists.cboChord.name = text) },
+  const list = (name) => ({ get: () => lists[name].text, set: (text) => (lists[name].text = text), describe: (text) => (lists[name].name = text) });
+  return {
+    cboRoot: list("cboRoot"),
+    cboChord: list("cboChord"),
     txtRoot: { get: () => txtRoot.value, set: (text) => (txtRoot.value = text) },
     frmKavloG: { set: (text) => (document.title = text) },
     "SSTab1-tab0": { set: (text) => (tabControl.tab(0).textContent = text), describe: describePage(0) },
@@ -124,7 +127,6 @@ function textControl(name) {
     cmdShow: { set: (text) => (cmdShow.textContent = text) },
     lblChord: { set: (text) => (label.textContent = text) },
   };
-  return controls[name];
 }
 
 // What the compiled form asks of the page (window/web/page_side.hpp).
@@ -141,9 +143,9 @@ const page = {
     Object.assign(pageSize, { width, height });
     formElement.style.setProperty("--strip-height", `${stripHeight}px`);
   },
-  text: (control) => textControl(control).get(),
-  setText: (control, text) => textControl(control).set(text),
-  describe: (control, text) => textControl(control).describe(text),
+  text: (control) => textControls[control].get(),
+  setText: (control, text) => textControls[control].set(text),
+  describe: (control, text) => textControls[control].describe(text),
   appendItem: (list, text, spokenName) => lists[list].appendItem(text, spokenName),
   clickItem: (list, index) => lists[list].click(index),
   showPage: (index) => tabControl.select(index),
@@ -206,6 +208,10 @@ function onMediaChange(query, listener) {
   }
 }
 
+// Two counts of screen pixels agree when they differ by a pixel at most: browsers snap a box to
+// whole pixels by where it lies, not only by its size.
+const agree = (a, b) => Math.abs(a - b) <= 1;
+
 // A page's canvas now covers this many screen pixels; a page behind the other covers none.
 function resized(index, width, height) {
   const page = pages[index];
@@ -229,7 +235,7 @@ function measureAll() {
     const box = page.canvas.getBoundingClientRect();
     const width = Math.round(box.width * ratio);
     const height = Math.round(box.height * ratio);
-    const agrees = Math.abs(width - page.canvas.width) <= 1 && Math.abs(height - page.canvas.height) <= 1;
+    const agrees = agree(width, page.canvas.width) && agree(height, page.canvas.height);
     if (!(countsScreenPixels && agrees && !page.stale)) {
       resized(index, width, height);
     }
@@ -250,7 +256,7 @@ function watchScreen() {
         const box = entry.devicePixelContentBoxSize?.[0];
         const width = Math.round(entry.contentRect.width * ratio);
         const height = Math.round(entry.contentRect.height * ratio);
-        const exact = box !== undefined && Math.abs(box.inlineSize - width) <= 1 && Math.abs(box.blockSize - height) <= 1;
+        const exact = box !== undefined && agree(box.inlineSize, width) && agree(box.blockSize, height);
         countsScreenPixels ||= exact;
         resized(index, exact ? box.inlineSize : width, exact ? box.blockSize : height);
       }
@@ -344,6 +350,7 @@ function start() {
     cboChord: new ComboBox(byId("cboChord"), handle("cboChord")),
   };
   cmdShow.addEventListener("click", handle("cmdShow"));
+  textControls = makeTextControls();
   // Each page's canvas has exactly as many pixels as the screen pixels it covers.
   [0, 1].forEach((index) => {
     const element = tabControl.page(index);
