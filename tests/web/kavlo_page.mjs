@@ -63,10 +63,15 @@ export async function openKavlo(browser, url, { initScripts = [], viewport = nul
   }
   await page.evaluateOnNewDocument(watchFromTheStart);
   await page.goto(url, { waitUntil: "load" });
-  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
-  // The canvases take their size in screen pixels from the first layout after Load.
-  await frames(page, 2);
+  await formShown(page);
   return { page };
+}
+
+// Waits until the form shows, and the canvases have taken their size in screen pixels from the
+// first layout after Load.
+export async function formShown(page) {
+  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
+  await frames(page, 2);
 }
 
 export const frames = (page, count) =>

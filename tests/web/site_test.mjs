@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { endSession, expectPage, expectScaledPage, frames, guitar, openKavlo, piano, pickWithMouse, startSession, texts } from "./kavlo_page.mjs";
+import { endSession, expectPage, expectScaledPage, formShown, frames, guitar, openKavlo, piano, pickWithMouse, startSession, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteArgument] = process.argv.slice(2);
 const siteFolder = resolve(siteArgument);
@@ -229,8 +229,7 @@ test("opened from a file, the page works and keeps nothing for offline use", asy
   const page = await browser.newPage();
   t.after(() => page.close());
   await page.goto(`file://${join(siteFolder, "index.html")}`, { waitUntil: "load" });
-  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
-  await frames(page, 2);
+  await formShown(page);
   await expectPage(page, guitar, "C", rules.chordTypes[0], "from a file");
   await pickWithMouse(page, "cboRoot", 1);
   await pickWithMouse(page, "cboChord", 5);
@@ -295,8 +294,7 @@ test("kept on the first visit, the page starts and picks offline; a new build re
   // The server stopped: the next visit starts from what the worker kept.
   await first.close();
   await page.goto(first.url, { waitUntil: "load" });
-  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
-  await frames(page, 2);
+  await formShown(page);
   await expectPage(page, guitar, "C", rules.chordTypes[0], "offline");
   await pickWithMouse(page, "cboRoot", 4);
   await pickWithMouse(page, "cboChord", 3);
