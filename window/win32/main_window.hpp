@@ -5,12 +5,14 @@
 #include <array>
 #include <memory>
 #include <stdexcept>
-#include <string>
 
-#include "window/form/form.hpp"
 #include "window/form/layout.hpp"
 #include "window/form/pages.hpp"
 #include "window/form/start_up.hpp"
+#include "window/win32/chord_caption.hpp"
+#include "window/win32/drop_down_list.hpp"
+#include "window/win32/form_fonts.hpp"
+#include "window/win32/kept_focus.hpp"
 #include "window/win32/page_window.hpp"
 
 namespace kavlo::win32 {
@@ -21,18 +23,11 @@ class NotCreated : public std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-// What screen readers call a list, and whether Windows has been told, for the list and for
-// its field.
-struct ListName {
-    std::u16string_view text;
-    bool given = false;
-    bool fieldGiven = false;
-};
-
 // The form frmKavloG with Windows' own controls: two editable combo boxes, the chord name in a
 // static label, and the keyboard and fretboard on the pages of a tab control. Its controls
 // hold the whole display state; the chord engine reaches it through them. The keys and dots
-// are those of the form's pages, which the page windows paint.
+// are those of the form's pages, which the page windows paint. The form lays its controls out
+// for the screen's density and keeps the keyboard where the user left it.
 class MainWindow final : private form::PageControls, private LoadingForm {
   public:
     // Throws NotCreated when Windows does not make the form or any of its controls.
@@ -61,33 +56,24 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     void layout(bool moveControls);
     // The frame that holds a client area of the form's size.
     void sizeFrame();
-    // The lists' and tabs' font, the desktop's message font, and the caption's.
-    void makeFonts();
     void applyFonts();
     void placeControls(bool moveControls);
     // The lists, closed as high as their places, open as long as all their items.
     void sizeLists();
     int px(int twips) const;
-    static void place(HWND window, int left, int top, int width, int height);
     SIZE frameSize() const;
     RECT boxOf(const layout::Box& box) const;
     RECT openedBoxOf(const layout::Box& box) const;
-    int openedHeight(const layout::Box& box) const;
     void showPage(int page);
-    void drawCaption(HDC dc, const RECT& area) const;
-    // Notes which control has the keyboard as the form loses it, and gives it back.
-    void keepFocus();
-    void giveFocusBack();
 
     void cboRootClick();
     void cboChordClick();
     void cmdShowClick();
-    void takeClickedItem(HWND list);
 
     // Loading, as the shared start-up runs it.
     void appendItems(FormList list, std::span<const std::u16string_view> items) override;
     void clickItem(FormList list, int index) override;
-    HWND listOf(FormList list) const;
+    DropDownList& listOf(FormList list) const;
 
     // The controls' texts, as the chord engine reads and writes them.
     Text rootRegister() const override;
@@ -101,19 +87,15 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     std::array<std::unique_ptr<PageWindow>, 2> pages;
     HWND txtRoot = nullptr;
     HWND cmdShow = nullptr;
-    HWND cboChord = nullptr;
-    HWND cboRoot = nullptr;
+    std::unique_ptr<DropDownList> cboChord;
+    std::unique_ptr<DropDownList> cboRoot;
     RECT line2_{};  // Line2
-    HWND lblChord = nullptr;
-    Text captionRoot_;  // the root text that lblChord's caption begins with
+    std::unique_ptr<ChordCaption> lblChord;
 
-    ListName rootListName_{form::rootListName};
-    ListName chordListName_{form::chordListName};
-    HWND focus_ = nullptr;  // the control that had the keyboard when the form lost it
+    KeptFocus focus_;
     int dpi_ = 96;
+    std::unique_ptr<FormFonts> fonts_;
     int listItemHeight_ = 0;
-    HFONT listFont_ = nullptr;
-    HFONT captionFont_ = nullptr;
 };
 
 }  // namespace kavlo::win32

@@ -1,0 +1,103 @@
+#include "window/win32/chord_caption.hpp"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+#include "window/form/caption.hpp"
+#include "window/form/form.hpp"
+#include "window/form/spoken.hpp"
+#include "window/win32/child_window.hpp"
+#include "window/win32/page_window.hpp"
+#include "window/win32/spoken_accessible.hpp"
+#include "window/win32/text.hpp"
+
+namespace kavlo::win32 {
+namespace {
+
+// Whether a run of text reads right to left: its first letter that has a direction of its own
+// is of a right-to-left script.
+bool readsRightToLeft(std::wstring_view run) {
+    for (const wchar_t c : run) {
+        WORD type = 0;
+        GetStringTypeW(CT_CTYPE2, &c, 1, &type);
+        if (type == C2_LEFTTORIGHT || type == C2_RIGHTTOLEFT) {
+            return type == C2_RIGHTTOLEFT;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+ChordCaption::ChordCaption(HWND form, RECT place) {
+    label_ = createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_OWNERDRAW, form, place);
+    if (label_ != nullptr) {
+        SetWindowSubclass(label_, procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+    }
+}
+
+void ChordCaption::setFont(HFONT font) {
+    font_ = font;
+    win32::setFont(label_, font);
+}
+
+void ChordCaption::setCaption(const Text& caption, const Text& root) {
+    root_ = root;
+    SetWindowTextW(label_, wide(caption).c_str());
+    InvalidateRect(label_, nullptr, FALSE);
+}
+
+// Left-aligned, in the caption's font and colour on the form's background, "&" shown as typed:
+// the root, then the suffix on its right, each run laid out on its own.
+void ChordCaption::draw(HDC dc, const RECT& area) const {
+    FillRect(dc, &area, backgroundBrush());
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, colorRef(form::captionText));
+    const HGDIOBJ old = SelectObject(dc, font_);
+    const Text caption = textOf(windowText(label_));
+    const form::CaptionRuns runs = form::captionRuns(caption, root_);
+    const std::u16string_view parts[] = {runs.root, runs.suffix};
+    int left = area.left;
+    for (std::size_t i = 0; i < std::size(parts) && left < area.right; ++i) {
+        if (parts[i].empty()) {
+            continue;
+        }
+        const std::wstring text = wide(parts[i]);
+        const UINT flags = DT_LEFT | DT_TOP | DT_NOPREFIX | DT_EXPANDTABS |
+                           (readsRightToLeft(text) ? DT_RTLREADING : 0);
+        RECT place{left, area.top, area.right, area.bottom};
+        // Only a run that another follows is measured, for where the next one starts.
+        if (i + 1 < std::size(parts) && !parts[i + 1].empty()) {
+            RECT measured{left, area.top, left, area.top};
+            DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &measured,
+                      flags | DT_CALCRECT);
+            place.right = std::max<LONG>(measured.right, left);
+        }
+        DrawTextW(dc, text.c_str(), static_cast<int>(text.size()), &place, flags);
+        left = place.right;
+    }
+    SelectObject(dc, old);
+}
+
+// The chord name is heard in words: "C sharp minor seven".
+LRESULT CALLBACK ChordCaption::procedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                                         UINT_PTR, DWORD_PTR reference) {
+    if (message == WM_GETOBJECT) {
+        const auto* caption = reinterpret_cast<const ChordCaption*>(reference);
+        const SpokenName spoken = [caption](long child) -> std::optional<std::u16string> {
+            if (child != CHILDID_SELF) {
+                return std::nullopt;
+            }
+            return spoken::chordName(textOf(windowText(caption->label_)), caption->root_);
+        };
+        if (const LRESULT answer = spokenAccessibleClient(label, wParam, lParam, spoken)) {
+            return answer;
+        }
+    }
+    return DefSubclassProc(label, message, wParam, lParam);
+}
+
+}  // namespace kavlo::win32

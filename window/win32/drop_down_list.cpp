@@ -1,0 +1,153 @@
+#include "window/win32/drop_down_list.hpp"
+
+#include <commctrl.h>
+
+#include <optional>
+#include <string>
+
+#include "window/form/form.hpp"
+#include "window/form/spoken.hpp"
+#include "window/win32/child_window.hpp"
+#include "window/win32/page_accessible.hpp"
+#include "window/win32/spoken_accessible.hpp"
+#include "window/win32/text.hpp"
+
+namespace kavlo::win32 {
+namespace {
+
+// Every chord type shows when the list opens.
+constexpr int visibleItems = 18;
+
+// The wheel over a list's field turns its selection, as over the list itself; Wine's field
+// would otherwise keep it.
+LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR reference) {
+    if (message == WM_MOUSEWHEEL) {
+        return SendMessageW(GetParent(field), message, wParam, lParam);
+    }
+    // The field holds the keyboard, and with it a screen reader: it carries the list's name too.
+    auto& name = *reinterpret_cast<ListName*>(reference);
+    if (message == WM_GETOBJECT && !name.fieldGiven) {
+        name.fieldGiven = true;
+        nameForScreenReaders(field, name.text);
+    }
+    return DefSubclassProc(field, message, wParam, lParam);
+}
+
+// A list is named for screen readers the first time one asks for it: the accessibility
+// libraries are loaded only then.
+LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                               DWORD_PTR reference) {
+    auto& name = *reinterpret_cast<ListName*>(reference);
+    if (message == WM_GETOBJECT && !name.given) {
+        name.given = true;
+        nameForScreenReaders(list, name.text);
+    }
+    return DefSubclassProc(list, message, wParam, lParam);
+}
+
+// A list's items are heard in words: "major" for the empty suffix, "major seven" for "M7".
+LRESULT CALLBACK itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
+                                DWORD_PTR reference) {
+    if (message == WM_GETOBJECT) {
+        const auto list = static_cast<FormList>(reference);
+        const SpokenName spoken = [items, list](long child) -> std::optional<std::u16string> {
+            const LRESULT length = SendMessageW(items, LB_GETTEXTLEN, child - 1, 0);
+            if (child < 1 || length == LB_ERR) {
+                return std::nullopt;
+            }
+            std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
+            text.resize(static_cast<std::size_t>(
+                SendMessageW(items, LB_GETTEXT, child - 1, reinterpret_cast<LPARAM>(text.data()))));
+            return spoken::listItem(list, textOf(text));
+        };
+        if (const LRESULT answer = spokenAccessibleClient(items, wParam, lParam, spoken)) {
+            return answer;
+        }
+    }
+    return DefSubclassProc(items, message, wParam, lParam);
+}
+
+}  // namespace
+
+DropDownList::DropDownList(HWND parent, RECT opened, FormList role)
+    : name_{role == FormList::root ? form::rootListName : form::chordListName} {
+    const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
+    list_ = createControl(WC_COMBOBOXW, u"", style, parent, opened);
+    if (list_ == nullptr) {
+        return;
+    }
+    // A combo box takes no text when it is made: its field is given the design's text after.
+    SetWindowTextW(list_, wide(form::listText).c_str());
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    if (GetComboBoxInfo(list_, &parts) && parts.hwndItem != nullptr) {
+        SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, reinterpret_cast<DWORD_PTR>(&name_));
+    }
+    if (parts.hwndList != nullptr) {
+        SetWindowSubclass(parts.hwndList, itemsProcedure, 0, static_cast<DWORD_PTR>(role));
+    }
+    SetWindowSubclass(list_, listProcedure, 0, reinterpret_cast<DWORD_PTR>(&name_));
+}
+
+int DropDownList::openedHeight(int fieldHeight, int itemHeight) {
+    return fieldHeight + visibleItems * itemHeight + 4;
+}
+
+void DropDownList::setFont(HFONT font) {
+    win32::setFont(list_, font);
+    // The lists are narrow: slim margins in their fields leave room for every item's text in
+    // full. A new font brings the font's own margins, so these come after it.
+    if (HWND field = FindWindowExW(list_, nullptr, WC_EDITW, nullptr)) {
+        SendMessageW(field, EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(1, 1));
+    }
+}
+
+int DropDownList::fit(const RECT& closed) {
+    const int fieldHeight = static_cast<int>(closed.bottom - closed.top);
+    SendMessageW(list_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6);
+    // Made at its opened size for its font; moved only when its items came out otherwise.
+    const int itemHeight = static_cast<int>(SendMessageW(list_, CB_GETITEMHEIGHT, 0, 0));
+    const int opened = openedHeight(fieldHeight, itemHeight);
+    RECT dropped{};
+    SendMessageW(list_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+    if (dropped.bottom - dropped.top != opened) {
+        place(list_, closed.left, closed.top, closed.right - closed.left, opened);
+    }
+    RECT shown;
+    GetWindowRect(list_, &shown);
+    const int error = static_cast<int>(shown.bottom - shown.top) - fieldHeight;
+    if (error != 0) {
+        SendMessageW(list_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6 - error);
+    }
+    SendMessageW(list_, CB_SETMINVISIBLE, visibleItems, 0);
+    return itemHeight;
+}
+
+void DropDownList::appendItems(std::span<const std::u16string_view> items) {
+    for (const std::u16string_view item : items) {
+        SendMessageW(list_, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide(item).c_str()));
+    }
+}
+
+void DropDownList::select(int index) {
+    SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+}
+
+void DropDownList::takeClickedItem() {
+    const auto index = SendMessageW(list_, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR) {
+        return;
+    }
+    std::wstring text(static_cast<std::size_t>(SendMessageW(list_, CB_GETLBTEXTLEN, index, 0)) + 1,
+                      L'\0');
+    text.resize(static_cast<std::size_t>(
+        SendMessageW(list_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+    SetWindowTextW(list_, text.c_str());
+}
+
+Text DropDownList::text() const {
+    return textOf(windowText(list_));
+}
+
+}  // namespace kavlo::win32
