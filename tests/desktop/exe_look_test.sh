@@ -62,9 +62,16 @@ checks=$((checks + 1))
     fail "the window is $WIDTH x $HEIGHT, not $(px 5190) x $(px 3495)"
 
 source "$(dirname "$0")/pixel_expectations.sh"
-# The colour of the pixel at a place of the client area given in twips, as "r,g,b".
+# A place in twips, or in twips and then whole screen pixels further: 960 or 960+2.
+at() {
+    case $1 in
+        *+*) echo $(($(px "${1%+*}") + ${1#*+})) ;;
+        *) px "$1" ;;
+    esac
+}
+# The colour of the pixel at a place of the client area given as at() reads it, as "r,g,b".
 pixel() {
-    local x=$((X + $(px "$1"))) y=$((Y + $(px "$2")))
+    local x=$((X + $(at "$1"))) y=$((Y + $(at "$2")))
     od -An -tu1 -j $(((y * 1024 + x) * 3)) -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }
 
@@ -74,6 +81,27 @@ click_tab() {  # LEFT_TWIPS: a tab is 900 twips wide
 }
 
 teal=0,127,127 orchid=219,112,219 white=255,255,255 bright=0,255,16 dark=0,128,16 black=0,0,0
+
+# Outlines are one 96-dpi pixel wide, and at least one screen pixel: from X Y on, the edge's
+# pixels are the outline's, the next one the fill, and the one before it what lies outside.
+outline=$((dpi < 192 ? 1 : dpi / 96))
+expect_outline() {  # WHAT X Y FILL x|y OUTSIDE: an edge crossed along x or y
+    local i
+    for i in $(seq 0 $((outline - 1))); do
+        if [ "$5" = x ]; then
+            expect_pixel "$1, outline pixel $i" "$2+$i" "$3" "$black"
+        else
+            expect_pixel "$1, outline pixel $i" "$2" "$3+$i" "$black"
+        fi
+    done
+    if [ "$5" = x ]; then
+        expect_pixel "$1, inside the outline" "$2+$outline" "$3" "$4"
+        expect_pixel "$1, outside the outline" "$2+-1" "$3" "$6"
+    else
+        expect_pixel "$1, inside the outline" "$2" "$3+$outline" "$4"
+        expect_pixel "$1, outside the outline" "$2" "$3+-1" "$6"
+    fi
+}
 
 echo "== the Guitar page: C major's dots, the strings, the colours of the form"
 # Dots of C major (E, G and C) by string, high E to low E, as "fret:colour"; the others hidden.
@@ -97,6 +125,10 @@ expect_pixel "Line2" 2500 0 "$window_text"
 expect_pixel "the high E string" 4300 $((tab_top + 960)) "$window_text"
 expect_pixel "fret 4" 3840 $((tab_top + 1800)) "$window_text"
 expect_pixel "the outline of an open string's dot" 480 $((tab_top + 1380)) "$black"
+# The open dot's left edge, across its middle row.
+dot_middle=$(($(px 255) / 2))
+expect_outline "the open high E dot's left edge" 480 "$((tab_top + 840))+$dot_middle" "$bright" \
+    x "$menu"
 # Every string and fret line one screen pixel thick at any density: the rows beside a string
 # and the columns beside a fret line show the page. One screen pixel is 1440 / DPI twips.
 step=$((1440 / dpi))
@@ -129,6 +161,11 @@ for k in $(seq 0 23); do
     expect_pixel "key $k" $((key_left[k] + 60)) $((tab_top + y)) "$want"
 done
 expect_pixel "the outline of the lowest C" 960 $((tab_top + 1860)) "$black"
+# The keys' left and top edges.
+expect_outline "the lowest C's left edge" 960 $((tab_top + 1860)) "$teal" x "$menu"
+expect_outline "the lowest C's top edge" 1020 $((tab_top + 1320)) "$teal" y "$menu"
+expect_outline "the lowest C sharp's left edge" 1080 $((tab_top + 1140)) "$white" x "$menu"
+expect_outline "the lowest D's left edge" 1200 $((tab_top + 1860)) "$white" x "$teal"
 await_expected
 click_tab 1200
 

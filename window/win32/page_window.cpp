@@ -34,7 +34,7 @@ class Canvas {
 
     layout::PixelRect place(const layout::Box& box) const { return page_.placeOf(box); }
     layout::PixelRect place(const layout::Segment& line) const { return page_.placeOf(line); }
-    int outlineWidth() const { return 1; }
+    int outlineWidth() const { return layout::outlineWidth(page_.dpi() / 96.0); }
     // The outline and line brushes serve many rectangles; a shape's fill serves its own.
     void fill(const layout::PixelRect& r, Colour colour) {
         const RECT rect = toRect(r);

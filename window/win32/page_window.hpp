@@ -22,6 +22,7 @@ class PageWindow {
 
     // The screen's density, for the places of the shapes in pixels.
     void setDpi(int dpi) { dpi_ = dpi; }
+    int dpi() const { return dpi_; }
 
     // Where a box or line of the page lies in the page window, in pixels.
     layout::PixelRect placeOf(const layout::Box& box) const;
