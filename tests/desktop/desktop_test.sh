@@ -59,7 +59,6 @@ fail() {
     exit 1
 }
 
-source "$(dirname "$0")/pixel_expectations.sh"
 
 # The colour of a pixel of the window in the last screenshot, as "r,g,b".
 pixel() {
@@ -67,66 +66,32 @@ pixel() {
     od -An -tu1 -j "$offset" -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }
 
-teal=0,127,127
-orchid=219,112,219
-aquamarine=50,204,153
-pink=255,192,219
-white=255,255,255
-bright=0,255,16
-dark=0,128,16
+# What each page must show is painted afresh from the rules, apart from the program, and the
+# page in front compared with it pixel for pixel: every key, dot and line, each outline, and
+# the page's background around them. The lines are black in both desktops' colours.
+rules=$(dirname "$0")/../rules/chord_rules.py
+line_colour=0,0,0
+# The rules' region of the page, below the tab control's strip, on the screen.
+IFS='x+' read -r region_width region_height region_left region_top <<<"$(python3 "$rules" region)"
+page_crop="${region_width}x${region_height}+$((left + region_left))+$((top + 40 + region_top))"
 
-# Key places in pixels relative to the tab control, which sits 40 pixels down.
-key_left=(64 72 80 88 96 112 120 128 136 144 152 160 176 184 192 200 208 224 232 240 248 256 264 272)
-is_sharp() { case $(($1 % 12)) in 1|3|6|8|10) return 0 ;; *) return 1 ;; esac; }
-
-# expect_chord NAME ROOT_PITCH "INTERVALS" "PALER_INTERVALS": every key of the Piano page.
-expect_keys() {
-    local name=$1 root=$2 intervals=$3 paler=" $4 "
-    local -a want
-    for k in $(seq 0 23); do want[k]=$white; done
-    for i in $intervals; do
-        local k=$((root + i)) partner
-        partner=$((k < 12 ? k + 12 : k - 12))
-        if [[ $paler == *" $i "* ]]; then
-            want[k]=$aquamarine; want[partner]=$pink
-        else
-            want[k]=$teal; want[partner]=$orchid
-        fi
-    done
-    for k in $(seq 0 23); do
-        local x=$((key_left[k] + 8)) y
-        if is_sharp "$k"; then y=$((40 + 64 + 12)); else y=$((40 + 88 + 36)); fi
-        expect_pixel "$name key $k" "$x" "$y" "${want[k]}"
-    done
-}
-
-# Every dot of the Guitar page: shown exactly where a chord pitch sounds, the lowest fret of
-# each string bright, the others dark.
-strings=("24 25 26 27 28" "19 20 21 22 23" "15 16 17 18 29" "10 11 12 13 14" "5 6 7 8 9" "0 1 2 3 4")
-string_top=(56 72 88 104 120 136)
-fret_left=(32 80 128 176 224)
 # The page's own colour, right of the fretboard.
 page_background() {
-    take_shot
+    import -window root -depth 8 "rgb:$work/shot.rgb"
     pixel 320 220
 }
 
-expect_dots() {
-    local name=$1 root=$2 intervals=$3
-    local background=$guitar_background
-    for s in 0 1 2 3 4 5; do
-        local fret=0 seen=0
-        for p in ${strings[s]}; do
-            local sounding=$(((p == 29 ? 19 : p) + 4)) want=$background
-            for i in $intervals; do
-                if [ $(((sounding - root - i) % 12)) -eq 0 ]; then
-                    want=$([ $seen -eq 0 ] && echo $bright || echo $dark)
-                    seen=1
-                fi
-            done
-            expect_pixel "$name dot $p" $((fret_left[fret] + 8)) $((40 + string_top[s] + 4)) "$want"
-            fret=$((fret + 1))
-        done
+# The page in front, once it shows what the rules paint for the chord; a failure after thirty
+# seconds, with where the pictures differ.
+expect_page() {  # NAME piano|guitar ROOT SUFFIX
+    python3 "$rules" picture --page "$2" --root "$3" --chord "$4" --dpi 96 \
+        --background "$guitar_background" --line "$line_colour" --out "$work/expected.ppm"
+    local deadline=$((SECONDS + 30))
+    checks=$((checks + 1))
+    until import -window root -crop "$page_crop" +repage -depth 8 "ppm:$work/shown.ppm" &&
+        python3 "$rules" compare "$work/expected.ppm" "$work/shown.ppm" >"$work/differences"; do
+        [ $SECONDS -lt $deadline ] || fail "$1 on the ${2^} page: $(cat "$work/differences")"
+        sleep 0.05
     done
 }
 
@@ -162,13 +127,11 @@ expect_repaint_as_fresh() {  # name front-tab other-tab
 }
 
 # Both pages, each brought to the front by a click on its tab.
-expect_chord() {  # name root intervals paler
+expect_chord() {  # NAME ROOT SUFFIX
     piano_tab
-    expect_keys "$@"
-    await_expected
+    expect_page "$1" piano "$2" "$3"
     guitar_tab
-    expect_dots "$1" "$2" "$3"
-    await_expected
+    expect_page "$1" guitar "$2" "$3"
 }
 
 # The chord list's popup shows all eighteen items; pick one with the mouse.
@@ -200,9 +163,8 @@ click_chord_item() {
 
 echo "== opens on C major, Guitar page in front"
 guitar_background=$(page_background)
-expect_dots "start" 0 "0 4 7"
-await_expected
-expect_chord "C" 0 "0 4 7" ""
+expect_page "start" guitar C ""
+expect_chord "C" C ""
 expect_texts "caption=C" "root=C" "chord=" "register=0"
 
 if [ -n "${winevent_listener:-}" ]; then
@@ -225,13 +187,11 @@ if [ -n "${winevent_listener:-}" ]; then
         [ "$got" = "$* " ] || fail "screen readers heard of $what changes of [${got% }], not [$*]"
     }
     click_chord_item 1
-    expect_dots "Cm" 0 "0 3 7"
-    await_expected
+    expect_page "Cm" guitar C m
     heard description 1 4 12 13 24 25 28
     heard state 1 12 13 24 25
     click_chord_item 0
-    expect_dots "C again" 0 "0 4 7"
-    await_expected
+    expect_page "C again" guitar C ""
     kill "$listener" 2>/dev/null || true
     wait "$listener" 2>/dev/null || true
 fi
@@ -239,7 +199,7 @@ fi
 echo "== arrow keys on the root list: A#"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
 xdotool key --delay 30 Down Down Down Down Down Down Down Down Down Down Down
-expect_chord "A#" 10 "0 4 7" ""
+expect_chord "A#" A# ""
 # The tab order: the root list, the chord list, the tabs.
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
 expect_texts "focus=root"
@@ -251,7 +211,7 @@ expect_texts "focus=SysTabControl32"
 echo "== mouse pick in the chord list: A#m7-5"
 click_chord_item 16
 expect_repaint_as_fresh "A#m7-5 on the Guitar page" guitar_tab piano_tab
-expect_chord "A#m7-5" 10 "0 3 6 10" ""
+expect_chord "A#m7-5" A# m7-5
 expect_texts "caption=A#m7-5" "root=A#" "chord=m7-5" "register=10"
 
 echo "== typing G into the root list changes nothing until a pick"
@@ -259,43 +219,40 @@ xdotool mousemove $((left + 20)) $((top + 18)) click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "G"
 xdotool key Tab
-expect_chord "typed G" 10 "0 3 6 10" ""
+expect_chord "typed G" A# m7-5
 expect_texts "caption=A#m7-5" "root=G" "register=10"
 # Return after a typed chord type is no pick either, even where the text is an item's.
 xdotool mousemove $((left + 70)) $((top + 18)) click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "dim"
 xdotool key Return
-expect_chord "typed dim" 10 "0 3 6 10" ""
+expect_chord "typed dim" A# m7-5
 expect_texts "caption=A#m7-5" "root=G" "chord=dim" "register=10"
 click_chord_item 3
-expect_chord "G7" 7 "0 4 7 10" "7"
+expect_chord "G7" G 7
 expect_texts "caption=G7" "root=G" "chord=7" "register=7"
 
 echo "== a pick while the Piano page is in front redraws the keys at once: G7 to G9"
 piano_tab
-expect_keys "G7 on the Piano page" 7 "0 4 7 10" "7"
-await_expected
+expect_page "G7" piano G 7
 click_chord_item 8
-expect_keys "G9 without a tab click" 7 "0 2 4 7" ""
-await_expected
+expect_page "G9 without a tab click" piano G 9
 expect_repaint_as_fresh "G9 on the Piano page" piano_tab guitar_tab
 guitar_tab
-expect_dots "G9" 7 "0 2 4 7"
-await_expected
+expect_page "G9" guitar G 9
 click_chord_item 3
 
 echo "== the wheel over the chord list: G7 to Gm6"
 # Windows sends the wheel to the control that has the focus: click into the field first.
 xdotool mousemove $((left + 70)) $((top + 18)) click 1 click 5
-expect_chord "Gm6" 7 "0 3 7 9" "9"
+expect_chord "Gm6" G m6
 
 echo "== an unknown typed root draws on C"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "Bb"
 click_chord_item 13
-expect_chord "Bb69" 0 "0 2 4 7 9" "7"
+expect_chord "Bb69, drawn on C" C 69
 expect_texts "caption=Bb69" "root=Bb" "chord=69" "register=0"
 
 if [ -n "${form_reader:-}" ]; then

@@ -80,7 +80,7 @@ click_tab() {  # LEFT_TWIPS: a tab is 900 twips wide
     xdotool mousemove $((X + $(px "$1"))) $((Y + $(px $((tab_top + 260))))) click 1
 }
 
-teal=0,127,127 orchid=219,112,219 white=255,255,255 bright=0,255,16 dark=0,128,16 black=0,0,0
+teal=0,127,127 white=255,255,255 bright=0,255,16 black=0,0,0
 
 # Outlines are one 96-dpi pixel wide, and at least one screen pixel: from X Y on, the edge's
 # pixels are the outline's, the next one the fill, and the one before it what lies outside.
@@ -103,21 +103,26 @@ expect_outline() {  # WHAT X Y FILL x|y OUTSIDE: an edge crossed along x or y
     fi
 }
 
-echo "== the Guitar page: C major's dots, the strings, the colours of the form"
-# Dots of C major (E, G and C) by string, high E to low E, as "fret:colour"; the others hidden.
-declare -A lit=([840]="0:$bright 3:$dark" [1080]="1:$bright" [1320]="0:$bright"
-    [1560]="2:$bright" [1800]="3:$bright" [2040]="0:$bright 3:$dark")
-fret_left=(480 1200 1920 2640 3360)
-for top_twips in 840 1080 1320 1560 1800 2040; do
-    for fret in 0 1 2 3 4; do
-        want=$menu
-        for mark in ${lit[$top_twips]}; do
-            [ "${mark%%:*}" = "$fret" ] && want=${mark#*:}
-        done
-        expect_pixel "dot at $top_twips fret $fret" $((fret_left[fret] + 127)) \
-            $((tab_top + top_twips + 60)) "$want"
+# The page in front shows C major as the rules paint it at this density, on the menu colour
+# with the lines in the window-text colour, once it has settled.
+rules=$(dirname "$0")/../rules/chord_rules.py
+IFS='x+' read -r region_width region_height region_left region_top <<<"$(python3 "$rules" region --dpi "$dpi")"
+expect_rules_page() {  # piano|guitar
+    python3 "$rules" picture --page "$1" --root C --chord - --dpi "$dpi" --background "$menu" \
+        --line "$window_text" --out "$work/expected.ppm"
+    local crop="${region_width}x${region_height}+$((X + region_left))+$((Y + $(px $tab_top) + region_top))"
+    checks=$((checks + 1))
+    for _ in $(seq 300); do
+        import -window root -crop "$crop" +repage -depth 8 "ppm:$work/shown.ppm"
+        python3 "$rules" compare "$work/expected.ppm" "$work/shown.ppm" >"$work/differences" &&
+            return
+        sleep 0.1
     done
-done
+    fail "C major on the ${1^} page at $dpi dpi: $(cat "$work/differences")"
+}
+
+echo "== the Guitar page: C major's dots, the strings, the colours of the form"
+expect_rules_page guitar
 expect_pixel "the form's background" 4800 300 "$menu"
 expect_pixel "the label's background" 4200 500 "$menu"
 expect_pixel "the page's background" 4700 $((tab_top + 2600)) "$menu"
@@ -146,20 +151,7 @@ await_expected
 
 echo "== the Piano page: every key of C major"
 click_tab 300
-key_left=(960 1080 1200 1320 1440 1680 1800 1920 2040 2160 2280 2400
-    2640 2760 2880 3000 3120 3360 3480 3600 3720 3840 3960 4080)
-for k in $(seq 0 23); do
-    case $((k % 12)) in
-        1 | 3 | 6 | 8 | 10) y=1140 ;;
-        *) y=1860 ;;
-    esac
-    case $k in
-        0 | 4 | 7) want=$teal ;;
-        12 | 16 | 19) want=$orchid ;;
-        *) want=$white ;;
-    esac
-    expect_pixel "key $k" $((key_left[k] + 60)) $((tab_top + y)) "$want"
-done
+expect_rules_page piano
 expect_pixel "the outline of the lowest C" 960 $((tab_top + 1860)) "$black"
 # The keys' left and top edges.
 expect_outline "the lowest C's left edge" 960 $((tab_top + 1860)) "$teal" x "$menu"

@@ -1,0 +1,237 @@
+#!/usr/bin/env python3
+"""What a page of Kavlo must look like, painted afresh from chord_rules.txt alone.
+
+    chord_rules.py region --dpi DPI
+        the part of the tab control that holds every key, dot and line, in pixels from its
+        top-left corner, as WIDTHxHEIGHT+LEFT+TOP
+    chord_rules.py picture --page piano|guitar --root NAME --chord SUFFIX --dpi DPI
+                           --background R,G,B --line R,G,B --out FILE.ppm
+        that part of the page as the chord must show it, on the desktop's own background and
+        line colour
+    chord_rules.py compare EXPECTED.ppm SHOWN.ppm
+        exits 0 when the two pictures are the same pixel for pixel, else says where they differ
+
+Each box's corner and size are rounded to the nearest pixel on their own; a line is one pixel
+wide; a round dot holds the pixels whose centres lie within the circle inscribed in its box;
+every outline is one 96-dpi pixel wide and at least one screen pixel.
+"""
+import argparse
+import pathlib
+import sys
+
+RULES = pathlib.Path(__file__).with_name("chord_rules.txt")
+# The part of the tab control below its strip that every key, dot and line lies in, in twips.
+REGION = (45, 570, 5085, 2250)
+
+
+def load(path=RULES):
+    rules = {"roots": [], "chords": [], "colours": {}, "keys": [], "strings": [], "lines": []}
+    for raw in path.read_text(encoding="utf-8").splitlines():
+        fields = raw.split()
+        if not fields or fields[0].startswith("#"):
+            continue
+        kind, rest = fields[0], fields[1:]
+        if kind == "root":
+            rules["roots"].append((rest[0], int(rest[1])))
+        elif kind == "chord":
+            suffix = "" if rest[0] == "-" else rest[0]
+            numbers = rest[1:]
+            paler = []
+            if "/" in numbers:
+                cut = numbers.index("/")
+                numbers, paler = numbers[:cut], numbers[cut + 1:]
+            rules["chords"].append((suffix, [int(n) for n in numbers], [int(n) for n in paler]))
+        elif kind == "colour":
+            rules["colours"][rest[0]] = tuple(int(n) for n in rest[1:4])
+        elif kind == "key-size":
+            rules["key_size"] = (int(rest[0]), int(rest[1]))
+        elif kind == "key":
+            rules["keys"].append((int(rest[1]), int(rest[2])))
+        elif kind == "dot-size":
+            rules["dot_size"] = int(rest[0])
+        elif kind == "fret-left":
+            rules["fret_left"] = [int(n) for n in rest]
+        elif kind == "string":
+            rules["strings"].append({"open": int(rest[0]), "top": int(rest[1]),
+                                     "positions": [int(n) for n in rest[2:7]],
+                                     "name": " ".join(rest[7:])})
+        elif kind == "line":
+            rules["lines"].append(tuple(int(n) for n in rest))
+        else:
+            raise ValueError(f"{path}: unknown kind of line: {raw}")
+    return rules
+
+
+def chord_tones(rules, root, suffix):
+    pitch = dict(rules["roots"])[root]
+    tones, paler = next((t, p) for s, t, p in rules["chords"] if s == suffix)
+    return pitch, tones, paler
+
+
+def key_colours(rules, root, suffix):
+    pitch, tones, paler = chord_tones(rules, root, suffix)
+    want = ["key-at-rest"] * len(rules["keys"])
+    for tone in tones:
+        key = pitch + tone
+        partner = key + 12 if key < 12 else key - 12
+        want[key] = "paler-tone" if tone in paler else "tone"
+        want[partner] = "paler-octave" if tone in paler else "tone-octave"
+    return want
+
+
+def dot_colours(rules, root, suffix):
+    pitch, tones, _ = chord_tones(rules, root, suffix)
+    sounding = {(pitch + tone) % 12 for tone in tones}
+    want = [None] * 30
+    for string in rules["strings"]:
+        seen = False
+        for fret, dot in enumerate(string["positions"]):
+            if (string["open"] + fret) % 12 in sounding:
+                want[dot] = "further-dot" if seen else "lowest-dot"
+                seen = True
+    return want
+
+
+def px(twips, dpi):
+    scaled = twips * dpi
+    return (scaled + 720) // 1440
+
+
+def box(left, top, width, height, dpi):
+    x, y = px(left, dpi), px(top, dpi)
+    return x, y, x + px(width, dpi), y + px(height, dpi)
+
+
+def outline_width(dpi):
+    ratio = dpi / 96
+    return 1 if ratio < 2 else int(ratio)
+
+
+def in_disc(size, x, y):
+    return (2 * x + 1 - size) ** 2 + (2 * y + 1 - size) ** 2 <= size * size
+
+
+class Picture:
+    """A picture of the region, painted bottom first as the page is."""
+
+    def __init__(self, dpi, background):
+        self.dpi = dpi
+        self.left, self.top, right, bottom = box(*REGION, dpi)
+        self.width, self.height = right - self.left, bottom - self.top
+        self.pixels = [[background] * self.width for _ in range(self.height)]
+
+    def fill(self, x0, y0, x1, y1, colour, inside=None):
+        for y in range(max(y0, self.top), min(y1, self.top + self.height)):
+            for x in range(max(x0, self.left), min(x1, self.left + self.width)):
+                if inside is None or inside(x - x0, y - y0):
+                    self.pixels[y - self.top][x - self.left] = colour
+
+    def shape(self, place, round_, fill, outline):
+        x0, y0, x1, y1 = place
+        w = outline_width(self.dpi)
+        if round_:
+            size = x1 - x0
+            self.fill(x0, y0, x1, y1, outline, lambda x, y: in_disc(size, x, y))
+            self.fill(x0 + w, y0 + w, x1 - w, y1 - w, fill,
+                      lambda x, y: in_disc(size - 2 * w, x, y))
+        else:
+            self.fill(x0, y0, x1, y1, outline)
+            self.fill(x0 + w, y0 + w, x1 - w, y1 - w, fill)
+
+    def ppm(self):
+        body = bytes(c for row in self.pixels for pixel in row for c in pixel)
+        return b"P6\n%d %d\n255\n" % (self.width, self.height) + body
+
+
+def picture(rules, page, root, suffix, dpi, background, line):
+    colours = rules["colours"]
+    shown = Picture(dpi, background)
+    if page == "piano":
+        want = key_colours(rules, root, suffix)
+        width, height = rules["key_size"]
+        # The sharps first, then the naturals, each in index order over those before it.
+        order = sorted(range(len(rules["keys"])), key=lambda k: k % 12 not in (1, 3, 6, 8, 10))
+        for k in order:
+            left, top = rules["keys"][k]
+            shown.shape(box(left, top, width, height, dpi), False, colours[want[k]],
+                        colours["outline"])
+    else:
+        for x1, y1, x2, y2 in rules["lines"]:
+            shown.fill(px(min(x1, x2), dpi), px(min(y1, y2), dpi), px(max(x1, x2), dpi) + 1,
+                       px(max(y1, y2), dpi) + 1, line)
+        want = dot_colours(rules, root, suffix)
+        size = rules["dot_size"]
+        places = {dot: (box(rules["fret_left"][fret], string["top"], size, size, dpi), fret > 0)
+                  for string in rules["strings"]
+                  for fret, dot in enumerate(string["positions"])}
+        # In position order, each dot over those before it.
+        for dot in sorted(places):
+            if want[dot] is not None:
+                place, round_ = places[dot]
+                shown.shape(place, round_, colours[want[dot]], colours["outline"])
+    return shown
+
+
+def read_ppm(path):
+    data = pathlib.Path(path).read_bytes()
+    fields, at = [], 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    width, height = int(fields[1]), int(fields[2])
+    return width, height, data[at + 1:]
+
+
+def compare(expected, shown):
+    ew, eh, e = read_ppm(expected)
+    sw, sh, s = read_ppm(shown)
+    if (ew, eh) != (sw, sh):
+        print(f"the picture is {sw} x {sh} pixels, not {ew} x {eh}")
+        return 1
+    wrong = [i for i in range(ew * eh) if e[3 * i:3 * i + 3] != s[3 * i:3 * i + 3]]
+    if not wrong:
+        return 0
+    print(f"{len(wrong)} pixels differ from the rules' picture; the first ones, from the region's "
+          "top-left corner:")
+    for i in wrong[:8]:
+        print(f"  ({i % ew}, {i // ew}): expected {tuple(e[3 * i:3 * i + 3])}, "
+              f"shown {tuple(s[3 * i:3 * i + 3])}")
+    return 1
+
+
+def colour(text):
+    return tuple(int(n) for n in text.split(","))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("what", choices=["region", "picture", "compare"])
+    parser.add_argument("files", nargs="*")
+    parser.add_argument("--dpi", type=int, default=96)
+    parser.add_argument("--page", choices=["piano", "guitar"])
+    parser.add_argument("--root")
+    parser.add_argument("--chord", default="")
+    parser.add_argument("--background", type=colour)
+    parser.add_argument("--line", type=colour)
+    parser.add_argument("--out")
+    options = parser.parse_args()
+    if options.what == "region":
+        left, top, right, bottom = box(*REGION, options.dpi)
+        print(f"{right - left}x{bottom - top}+{left}+{top}")
+        return 0
+    if options.what == "compare":
+        return compare(*options.files)
+    suffix = "" if options.chord == "-" else options.chord
+    shown = picture(load(), options.page, options.root, suffix, options.dpi, options.background,
+                    options.line)
+    pathlib.Path(options.out).write_bytes(shown.ppm())
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
