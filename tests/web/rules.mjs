@@ -1,72 +1,66 @@
-// What the page must show, stated as the musical facts and the drawing's places, apart from
-// the program: the lists, each chord type's tones, which key and dot lights, and where each
-// key, dot and line lies on the tab control, in CSS pixels (15 twips to one).
+// What the page must show, as the chord rules state it apart from the program: the lists, each
+// chord type's tones, which key and dot lights, and where each key, dot and line lies on the
+// tab control, in twips. Read from the file that every front end's tests read.
+import { readFileSync } from "node:fs";
 
-export const roots = ["C", "D", "E", "F", "G", "A", "B", "C#", "D#", "F#", "G#", "A#"];
-const pitchOfName = { C: 0, "C#": 1, D: 2, "D#": 3, E: 4, F: 5, "F#": 6, G: 7, "G#": 8, A: 9, "A#": 10, B: 11 };
-export const pitchOf = (root) => pitchOfName[root];
+const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [] };
+for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.url), "utf8").split("\n")) {
+  const fields = line.trim().split(/\s+/);
+  const [kind, ...rest] = fields;
+  if (!kind || kind.startsWith("#")) continue;
+  const numbers = (texts) => texts.map(Number);
+  if (kind === "root") rules.roots.push({ name: rest[0], pitch: Number(rest[1]) });
+  else if (kind === "chord") {
+    const cut = rest.indexOf("/");
+    const tones = numbers(cut < 0 ? rest.slice(1) : rest.slice(1, cut));
+    rules.chords.push({ suffix: rest[0] === "-" ? "" : rest[0], tones, paler: cut < 0 ? [] : numbers(rest.slice(cut + 1)) });
+  } else if (kind === "colour") rules.colours[rest[0]] = numbers(rest.slice(1, 4));
+  else if (kind === "key-size") [rules.keyWidth, rules.keyHeight] = numbers(rest);
+  else if (kind === "key") rules.keys[Number(rest[0])] = { left: Number(rest[1]), top: Number(rest[2]) };
+  else if (kind === "dot-size") rules.dotSize = Number(rest[0]);
+  else if (kind === "fret-left") rules.fretLeft = numbers(rest);
+  else if (kind === "string") {
+    rules.strings.push({ open: Number(rest[0]), top: Number(rest[1]), dots: numbers(rest.slice(2, 7)), name: rest.slice(7).join(" ") });
+  } else if (kind === "line") rules.lines.push(numbers(rest));
+  else throw new Error(`the chord rules have an unknown kind of line: ${line}`);
+}
+
+export const roots = rules.roots.map((root) => root.name);
+export const pitchOf = (root) => rules.roots.find((r) => r.name === root).pitch;
 
 // Each chord type's tones above the root (which is always a chord tone); the paler ones are
 // the auxiliary tones.
-export const chordTypes = [
-  { suffix: "", tones: [4, 7], paler: [] },
-  { suffix: "m", tones: [3, 7], paler: [] },
-  { suffix: "6", tones: [4, 7, 9], paler: [4] },
-  { suffix: "7", tones: [4, 7, 10], paler: [7] },
-  { suffix: "m6", tones: [3, 7, 9], paler: [9] },
-  { suffix: "m7", tones: [3, 7, 10], paler: [7] },
-  { suffix: "M7", tones: [4, 7, 11], paler: [7] },
-  { suffix: "mM7", tones: [3, 7, 11], paler: [7] },
-  { suffix: "9", tones: [2, 4, 7], paler: [] },
-  { suffix: "m9", tones: [2, 3, 7], paler: [] },
-  { suffix: "dim", tones: [3, 6], paler: [] },
-  { suffix: "aug", tones: [4, 8], paler: [] },
-  { suffix: "sus4", tones: [5, 7], paler: [] },
-  { suffix: "69", tones: [2, 4, 7, 9], paler: [7] },
-  { suffix: "79", tones: [2, 4, 7, 10], paler: [7] },
-  { suffix: "dim7", tones: [3, 6, 9], paler: [] },
-  { suffix: "m7-5", tones: [3, 6, 10], paler: [] },
-  { suffix: "1+2+5", tones: [2, 7], paler: [] },
-];
+export const chordTypes = rules.chords.map(({ suffix, tones, paler }) => ({ suffix, tones: tones.filter((t) => t !== 0), paler }));
 
 export const colours = {
-  white: [255, 255, 255],
-  teal: [0, 127, 127],
-  orchid: [219, 112, 219],
-  aquamarine: [50, 204, 153],
-  pink: [255, 192, 219],
-  bright: [0, 255, 16],
-  dark: [0, 128, 16],
-  black: [0, 0, 0],
+  white: rules.colours["key-at-rest"],
+  teal: rules.colours.tone,
+  orchid: rules.colours["tone-octave"],
+  aquamarine: rules.colours["paler-tone"],
+  pink: rules.colours["paler-octave"],
+  bright: rules.colours["lowest-dot"],
+  dark: rules.colours["further-dot"],
+  black: rules.colours.outline,
 };
 
 // Keys: key k is k semitones above the lower C; sharps lie in the upper row.
-const naturalLefts = [960, 1200, 1440, 1680, 1920, 2160, 2400, 2640, 2880, 3120, 3360, 3600, 3840, 4080];
-export const isSharp = (k) => [1, 3, 6, 8, 10].includes(k % 12);
-export const keyBoxes = Array.from({ length: 24 }, (_, k) => {
-  const naturalsBelow = [0, 2, 4, 5, 7, 9, 11].filter((n) => n <= k % 12).length - 1 + 7 * Math.floor(k / 12);
-  const left = naturalLefts[naturalsBelow] + (isSharp(k) ? 120 : 0);
-  return { left, top: isSharp(k) ? 960 : 1320, width: 255, height: 735 };
-});
+const sharpTop = Math.min(...rules.keys.map((key) => key.top));
+export const keyBoxes = rules.keys.map(({ left, top }) => ({ left, top, width: rules.keyWidth, height: rules.keyHeight }));
+export const isSharp = (k) => rules.keys[k].top === sharpTop;
 
 // Dots: strings from high E at the top, each with its open pitch and positions at frets 0..4.
-export const guitarStrings = [
-  { name: "high E", open: 4, top: 840, dots: [24, 25, 26, 27, 28] },
-  { name: "B", open: 11, top: 1080, dots: [19, 20, 21, 22, 23] },
-  { name: "G", open: 7, top: 1320, dots: [15, 16, 17, 18, 29] },
-  { name: "D", open: 2, top: 1560, dots: [10, 11, 12, 13, 14] },
-  { name: "A", open: 9, top: 1800, dots: [5, 6, 7, 8, 9] },
-  { name: "low E", open: 4, top: 2040, dots: [0, 1, 2, 3, 4] },
-];
-export const fretLefts = [480, 1200, 1920, 2640, 3360];
+export const guitarStrings = rules.strings;
+export const fretLefts = rules.fretLeft;
 export const dotBoxes = [];
 for (const string of guitarStrings) {
   string.dots.forEach((dot, fret) => {
-    dotBoxes[dot] = { left: fretLefts[fret], top: string.top, width: 255, height: 255, fret, string };
+    dotBoxes[dot] = { left: fretLefts[fret], top: string.top, width: rules.dotSize, height: rules.dotSize, fret, string };
   });
 }
-export const strings = [960, 1200, 1440, 1680, 1920, 2160]; // y of each string, x 840..4440
-export const fretLines = [840, 960, 1680, 2400, 3120, 3840]; // x of the nut's two lines and each fret
+const across = rules.lines.filter(([, y1, , y2]) => y1 === y2);
+const down = rules.lines.filter(([x1, , x2]) => x1 === x2);
+export const strings = across.map(([, y]) => y); // y of each string
+export const fretLines = down.map(([x]) => x); // x of the nut's two lines and each fret
 
 // Every key's colour for a chord.
 export function keyColours(root, type) {

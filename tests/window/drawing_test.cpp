@@ -8,6 +8,7 @@
 #include <set>
 #include <vector>
 
+#include "tests/support/chord_rules.hpp"
 #include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -21,17 +22,18 @@ const QColor white(255, 255, 255);
 const QColor brightGreen(0, 255, 16);
 const QColor darkGreen(0, 128, 16);
 
-// The middle of a key's visible part, in twips relative to the tab control.
+// The middle of a key's visible part, in twips relative to the tab control: a sharp's above
+// the naturals, a natural's below the sharps.
 QPoint keyMiddle(int key) {
-    static const std::set<int> sharps{1, 3, 6, 8, 10, 13, 15, 18, 20, 22};
-    const int naturalLeft[] = {960, 0, 1200, 0, 1440, 1680, 0, 1920, 0, 2160, 0, 2400};
-    const int sharpLeft[] = {0, 1080, 0, 1320, 0, 0, 1800, 0, 2040, 0, 2280, 0};
-    const int octave = key / 12 * 1680;
-    const int inOctave = key % 12;
-    if (sharps.contains(key)) {
-        return {sharpLeft[inOctave] + octave + 127, 960 + 180};
+    const rules::ChordRules& rules = rules::chordRules();
+    const rules::KeyPlace& place = rules.keys[static_cast<std::size_t>(key)];
+    const int sharpTop = rules.keys[1].top;
+    const int naturalTop = rules.keys[0].top;
+    const int middle = place.left + rules.keyWidth / 2;
+    if (place.top == sharpTop) {
+        return {middle, (sharpTop + naturalTop) / 2};
     }
-    return {naturalLeft[inOctave] + octave + 127, 1320 + 500};
+    return {middle, (sharpTop + naturalTop) / 2 + rules.keyHeight};
 }
 
 class Drawing : public ShownWindow {

@@ -1,0 +1,101 @@
+#include "tests/support/chord_rules.hpp"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "tests/support/chord_rules_text.hpp"
+
+namespace kavlo::rules {
+namespace {
+
+// The rules' texts are ASCII.
+std::u16string widened(const std::string& text) {
+    return std::u16string(text.begin(), text.end());
+}
+
+std::vector<int> numbers(std::istringstream& fields) {
+    std::vector<int> read;
+    for (int n; fields >> n;) {
+        read.push_back(n);
+    }
+    return read;
+}
+
+// A rules file that cannot be read leaves nothing to test against: the tests stop.
+[[noreturn]] void unreadable(const char* why, const std::string& line) {
+    std::fprintf(stderr, "the chord rules have %s: %s\n", why, line.c_str());
+    std::abort();
+}
+
+ChordRules parse(std::string_view text) {
+    ChordRules rules;
+    std::istringstream lines{std::string(text)};
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream fields(line);
+        std::string kind;
+        if (!(fields >> kind) || kind.starts_with('#')) {
+            continue;
+        }
+        if (kind == "root") {
+            std::string name;
+            int pitch = 0;
+            fields >> name >> pitch;
+            rules.roots.push_back({widened(name), pitch});
+        } else if (kind == "chord") {
+            std::string suffix;
+            fields >> suffix;
+            ChordType chord{suffix == "-" ? u"" : widened(suffix), numbers(fields), {}};
+            fields.clear();
+            if (std::string cut; fields >> cut && cut == "/") {
+                chord.paler = numbers(fields);
+            }
+            rules.chords.push_back(std::move(chord));
+        } else if (kind == "colour") {
+            std::string name;
+            int red = 0, green = 0, blue = 0;
+            fields >> name >> red >> green >> blue;
+            rules.colours[name] =
+                rgb(static_cast<std::uint8_t>(red), static_cast<std::uint8_t>(green),
+                    static_cast<std::uint8_t>(blue));
+        } else if (kind == "key-size") {
+            fields >> rules.keyWidth >> rules.keyHeight;
+        } else if (kind == "key") {
+            int index = 0;
+            KeyPlace place{};
+            fields >> index >> place.left >> place.top;
+            rules.keys.push_back(place);
+        } else if (kind == "dot-size") {
+            fields >> rules.dotSize;
+        } else if (kind == "fret-left") {
+            rules.fretLeft = numbers(fields);
+        } else if (kind == "string") {
+            GuitarString string{};
+            fields >> string.open >> string.top;
+            for (int& position : string.positions) {
+                fields >> position;
+            }
+            std::getline(fields >> std::ws, string.name);
+            rules.strings.push_back(string);
+        } else if (kind == "line") {
+            Line segment{};
+            fields >> segment.x1 >> segment.y1 >> segment.x2 >> segment.y2;
+            rules.lines.push_back(segment);
+        } else {
+            unreadable("an unknown kind of line", line);
+        }
+        if (fields.bad()) {
+            unreadable("a line that cannot be read", line);
+        }
+    }
+    return rules;
+}
+
+}  // namespace
+
+const ChordRules& chordRules() {
+    static const ChordRules rules = parse(chordRulesText);
+    return rules;
+}
+
+}  // namespace kavlo::rules

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <array>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/colour.hpp"
+
+namespace kavlo::rules {
+
+// The facts of tests/rules/chord_rules.txt, the file from which every front end's tests take
+// what Kavlo must show: places in twips from the tab control's top-left corner.
+struct Root {
+    std::u16string name;
+    int pitch;  // semitones above C
+};
+
+struct ChordType {
+    std::u16string suffix;
+    std::vector<int> tones;  // semitones above the root, the root first
+    std::vector<int> paler;  // the tones shown in the paler colours
+};
+
+struct KeyPlace {
+    int left, top;
+};
+
+struct GuitarString {
+    std::string name;
+    int open;  // semitones above C
+    int top;
+    std::array<int, 5> positions;  // fret 0 to fret 4
+};
+
+struct Line {
+    int x1, y1, x2, y2;
+};
+
+struct ChordRules {
+    std::vector<Root> roots;
+    std::vector<ChordType> chords;
+    std::map<std::string, Colour> colours;
+    int keyWidth = 0, keyHeight = 0;
+    std::vector<KeyPlace> keys;
+    int dotSize = 0;
+    std::vector<int> fretLeft;
+    std::vector<GuitarString> strings;
+    std::vector<Line> lines;
+
+    Colour colour(const std::string& name) const { return colours.at(name); }
+};
+
+// The rules, read once.
+const ChordRules& chordRules();
+
+}  // namespace kavlo::rules
