@@ -161,7 +161,8 @@ click_chord_item() {
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 1 + item_height * $1 + item_height / 2)) click 1
 }
 
-echo "== opens on C major, Guitar page in front"
+echo "== opens on C major, Guitar page in front, the keyboard in the root list"
+expect_texts "focus=root"
 guitar_background=$(page_background)
 expect_page "start" guitar C ""
 expect_chord "C" C ""

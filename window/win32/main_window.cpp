@@ -200,6 +200,9 @@ void MainWindow::show(int how) {
     formLoad(*this);
     ShowWindow(frmKavloG, how);
     UpdateWindow(frmKavloG);
+    // The keyboard goes to the root list once the form is on screen: a field that takes the
+    // focus selects its text and draws it again, work that need not hold up the first picture.
+    firstPainted_ = true;
     SetFocus(cboRoot->window());
 }
 
@@ -281,6 +284,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // form gives it on again when it becomes active and is not minimised, and once it is
         // restored while it holds the focus itself.
         case WM_ACTIVATE:
+            if (!firstPainted_) {
+                return 0;
+            }
             if (LOWORD(wParam) == WA_INACTIVE) {
                 focus_.keep(frmKavloG);
             } else if (HIWORD(wParam) == 0) {
@@ -296,7 +302,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_SETFOCUS:
-            focus_.giveBack(cboRoot->window());
+            if (firstPainted_) {
+                focus_.giveBack(cboRoot->window());
+            }
             return 0;
         case WM_DESTROY:
             PostQuitMessage(0);

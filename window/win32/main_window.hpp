@@ -93,6 +93,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     std::unique_ptr<ChordCaption> lblChord;
 
     KeptFocus focus_;
+    bool firstPainted_ = false;  // the keyboard goes to a control only once the form is shown
     int dpi_ = 96;
     std::unique_ptr<FormFonts> fonts_;
     int listItemHeight_ = 0;
