@@ -62,8 +62,29 @@ function tracedPaint(events, markName) {
 
 // One first visit: the first paint showing the form, and where asked, the first pick a user can
 // make, the driver pressing the keys from the moment the document commits.
-async function visit(browser, url, { chromium, pick = false, mark = null }) {
+async function visit(browser, url, options) {
+  // A visit whose driver call the browser loses (a click that times out while the page is
+  // still arriving; a frame Firefox reports detached) is made again, up to three times.
+  for (let attempt = 1; ; ++attempt) {
+    try {
+      return await visitOnce(browser, url, options);
+    } catch (error) {
+      if (attempt === 3) throw error;
+      console.error(`a visit was lost and is made again: ${error.message}`);
+    }
+  }
+}
+
+async function visitOnce(browser, url, { chromium, pick = false, mark = null }) {
   const context = await browser.createBrowserContext();
+  try {
+    return await visitIn(context, url, { chromium, pick, mark });
+  } finally {
+    await context.close().catch(() => {});
+  }
+}
+
+async function visitIn(context, url, { chromium, pick, mark }) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
     new MutationObserver(() => {
@@ -94,7 +115,6 @@ async function visit(browser, url, { chromium, pick = false, mark = null }) {
   } else {
     paint = await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime);
   }
-  await context.close();
   return { paint, pick: picked };
 }
 

@@ -18,31 +18,32 @@ namespace {
 // Every chord type shows when the list opens.
 constexpr int visibleItems = 18;
 
+// A list and its field are named for screen readers the first time one asks for each: the
+// accessibility libraries are loaded only then.
+void nameWhenFirstAsked(HWND window, UINT message, bool& given, std::u16string_view name) {
+    if (message == WM_GETOBJECT && !given) {
+        given = true;
+        nameForScreenReaders(window, name);
+    }
+}
+
 // The wheel over a list's field turns its selection, as over the list itself; Wine's field
-// would otherwise keep it.
+// would otherwise keep it. The field holds the keyboard, and with it a screen reader: it
+// carries the list's name too.
 LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                 DWORD_PTR reference) {
     if (message == WM_MOUSEWHEEL) {
         return SendMessageW(GetParent(field), message, wParam, lParam);
     }
-    // The field holds the keyboard, and with it a screen reader: it carries the list's name too.
     auto& name = *reinterpret_cast<ListName*>(reference);
-    if (message == WM_GETOBJECT && !name.fieldGiven) {
-        name.fieldGiven = true;
-        nameForScreenReaders(field, name.text);
-    }
+    nameWhenFirstAsked(field, message, name.fieldGiven, name.text);
     return DefSubclassProc(field, message, wParam, lParam);
 }
 
-// A list is named for screen readers the first time one asks for it: the accessibility
-// libraries are loaded only then.
 LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
                                DWORD_PTR reference) {
     auto& name = *reinterpret_cast<ListName*>(reference);
-    if (message == WM_GETOBJECT && !name.given) {
-        name.given = true;
-        nameForScreenReaders(list, name.text);
-    }
+    nameWhenFirstAsked(list, message, name.given, name.text);
     return DefSubclassProc(list, message, wParam, lParam);
 }
 
