@@ -2,6 +2,7 @@
 // run in turn on the same X server. A frame counts as painted when the X server reports the
 // first damage to the program's mapped top-level window.
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <thread>
@@ -46,7 +48,11 @@ xcb_connection_t* connectToDisplay() {
     std::exit(2);
 }
 
-Run measure(const char* program) {
+// A start that ends before it paints, or paints nothing within this long, is lost: Wine now
+// and then loses one.
+constexpr auto lostAfter = std::chrono::seconds(30);
+
+std::optional<Run> measureOnce(const char* program) {
     xcb_connection_t* connection = connectToDisplay();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
@@ -68,7 +74,21 @@ Run measure(const char* program) {
 
     std::set<xcb_window_t> mapped;
     Run run;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
+    bool painted = false;
+    pollfd display{xcb_get_file_descriptor(connection), POLLIN, 0};
+    while (!painted) {
+        xcb_generic_event_t* event = xcb_poll_for_event(connection);
+        if (event == nullptr) {
+            if (waitpid(pid, nullptr, WNOHANG) == pid || Clock::now() - start > lostAfter ||
+                xcb_connection_has_error(connection)) {
+                kill(pid, SIGTERM);
+                waitpid(pid, nullptr, WNOHANG);
+                xcb_disconnect(connection);
+                return std::nullopt;
+            }
+            poll(&display, 1, 50);
+            continue;
+        }
         const std::unique_ptr<xcb_generic_event_t, decltype(&free)> owned(event, &free);
         const int type = event->response_type & 0x7F;
         if (type == XCB_CREATE_NOTIFY) {
@@ -83,7 +103,7 @@ Run measure(const char* program) {
             if (mapped.contains(damaged->drawable)) {
                 run.milliseconds =
                     std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                break;
+                painted = true;
             }
         }
     }
@@ -94,6 +114,17 @@ Run measure(const char* program) {
     waitpid(pid, nullptr, 0);
     xcb_disconnect(connection);
     return run;
+}
+
+Run measure(const char* program) {
+    for (int attempt = 1; attempt <= 3; ++attempt) {
+        if (const std::optional<Run> run = measureOnce(program)) {
+            return *run;
+        }
+        std::fprintf(stderr, "startup_bench: a start of %s was lost; starting it again\n", program);
+    }
+    std::fprintf(stderr, "startup_bench: %s did not paint in three starts\n", program);
+    std::exit(1);
 }
 
 double median(std::vector<double> values) {

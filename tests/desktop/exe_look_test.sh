@@ -134,18 +134,21 @@ expect_pixel "the outline of an open string's dot" 480 $((tab_top + 1380)) "$bla
 dot_middle=$(($(px 255) / 2))
 expect_outline "the open high E dot's left edge" 480 "$((tab_top + 840))+$dot_middle" "$bright" \
     x "$menu"
-# Every string and fret line one screen pixel thick at any density: the rows beside a string
-# and the columns beside a fret line show the page. One screen pixel is 1440 / DPI twips.
-step=$((1440 / dpi))
+# Every string and fret line as thick as an outline at any density: its pixels in the
+# window-text colour, the rows beside a string and the columns beside a fret line the page's.
 for y in 960 1200 1440 1680 1920 2160; do
-    expect_pixel "the string at $y" 4300 $((tab_top + y)) "$window_text"
-    expect_pixel "above the string at $y" 4300 $((tab_top + y - step)) "$menu"
-    expect_pixel "below the string at $y" 4300 $((tab_top + y + step)) "$menu"
+    for i in $(seq 0 $((outline - 1))); do
+        expect_pixel "the string at $y, row $i" 4300 "$((tab_top + y))+$i" "$window_text"
+    done
+    expect_pixel "above the string at $y" 4300 "$((tab_top + y))+-1" "$menu"
+    expect_pixel "below the string at $y" 4300 "$((tab_top + y))+$outline" "$menu"
 done
 for x in 1680 2400 3120 3840; do
-    expect_pixel "the fret line at $x" "$x" $((tab_top + 1800)) "$window_text"
-    expect_pixel "left of the fret line at $x" $((x - step)) $((tab_top + 1800)) "$menu"
-    expect_pixel "right of the fret line at $x" $((x + step)) $((tab_top + 1800)) "$menu"
+    for i in $(seq 0 $((outline - 1))); do
+        expect_pixel "the fret line at $x, column $i" "$x+$i" $((tab_top + 1800)) "$window_text"
+    done
+    expect_pixel "left of the fret line at $x" "$x+-1" $((tab_top + 1800)) "$menu"
+    expect_pixel "right of the fret line at $x" "$x+$outline" $((tab_top + 1800)) "$menu"
 done
 await_expected
 

@@ -11,9 +11,9 @@
     chord_rules.py compare EXPECTED.ppm SHOWN.ppm
         exits 0 when the two pictures are the same pixel for pixel, else says where they differ
 
-Each box's corner and size are rounded to the nearest pixel on their own; a line is one pixel
-wide; a round dot holds the pixels whose centres lie within the circle inscribed in its box;
-every outline is one 96-dpi pixel wide and at least one screen pixel.
+Each box's corner and size are rounded to the nearest pixel on their own; a round dot holds the
+pixels whose centres lie within the circle inscribed in its box; every outline and line is one
+96-dpi pixel wide and at least one screen pixel, in whole screen pixels.
 """
 import argparse
 import pathlib
@@ -156,9 +156,12 @@ def picture(rules, page, root, suffix, dpi, background, line):
             shown.shape(box(left, top, width, height, dpi), False, colours[want[k]],
                         colours["outline"])
     else:
+        width = outline_width(dpi)
         for x1, y1, x2, y2 in rules["lines"]:
-            shown.fill(px(min(x1, x2), dpi), px(min(y1, y2), dpi), px(max(x1, x2), dpi) + 1,
-                       px(max(y1, y2), dpi) + 1, line)
+            left, top = px(min(x1, x2), dpi), px(min(y1, y2), dpi)
+            right = left + width if x1 == x2 else px(max(x1, x2), dpi) + 1
+            bottom = top + width if y1 == y2 else px(max(y1, y2), dpi) + 1
+            shown.fill(left, top, right, bottom, line)
         want = dot_colours(rules, root, suffix)
         size = rules["dot_size"]
         places = {dot: (box(rules["fret_left"][fret], string["top"], size, size, dpi), fret > 0)

@@ -415,16 +415,17 @@ for (const zoom of webkit ? [1, 2] : [1, 1.25, 1.5, 1.75, 2]) {
         look(box.left + outline, Math.floor((box.top + box.bottom) / 2) - 2, fill, `dot ${dot} inside its outline`);
       }
     });
-    // The strings: the line's rows in the text colour, the row above in the page's.
+    // The strings, as thick as an outline: the line's rows in the text colour, the rows
+    // beside it in the page's.
     const ink = await formColour(page, "color");
     const paper = await formColour(page, "backgroundColor");
     for (const y of rules.strings) {
       const row = scaled({ left: 1560, top: y, width: 0, height: 15 }, ratio); // between fret 1 and its dots
-      for (let r = row.top; r < row.bottom; ++r) {
+      for (let r = row.top; r < row.top + outline; ++r) {
         look(row.left, r, ink, `the string at ${y} twips`);
       }
       look(row.left, row.top - 1, paper, `above the string at ${y} twips`);
-      look(row.left, row.bottom, paper, `below the string at ${y} twips`);
+      look(row.left, row.top + outline, paper, `below the string at ${y} twips`);
     }
     assert.deepEqual(await wrongPixels(page, looks), []);
 

@@ -1,5 +1,5 @@
 // On denser screens the whole picture scales by the device pixel ratio. These tests run at
-// every scale factor the suite is started with (1, 1.25 and 2).
+// every scale factor the suite is started with (1, 1.25, 1.5, 1.75 and 2).
 #include <QTest>
 #include <cmath>
 
@@ -112,6 +112,37 @@ TEST_F(HighDpi, CirclesStayRound) {
             ++outline;
         }
         EXPECT_EQ(outline, std::max(1, static_cast<int>(std::floor(ratio())))) << "dot " << p;
+    }
+}
+
+// Strings and frets are as thick as the outlines at every ratio: a run of line-coloured device
+// pixels across each, as long as an outline is wide, with the page on both sides.
+TEST_F(HighDpi, LinesAreAsThickAsOutlines) {
+    const QImage image = devicePicture(form::guitarPage);
+    const QColor text(0, 0, 0);  // the lines' colour in the test's palette
+    const int width = layout::outlineWidth(ratio());
+    const QPoint tab = ui->SSTab1->pos();
+    // Counts the line's pixels from a place on the page before it, stepping by (dx, dy).
+    auto thickness = [&](QPoint from, QPoint step, const char* what) {
+        int steps = 0;
+        while (image.pixelColor(from) != text && steps++ < device(10)) {
+            from += step;
+        }
+        int run = 0;
+        while (image.pixelColor(from + run * step) == text) {
+            ++run;
+        }
+        EXPECT_EQ(run, width) << what << " at device pixel " << from.x() << ", " << from.y();
+    };
+    for (const layout::Segment& line : layout::fretboardLines) {
+        const layout::PixelRect place = layout::toPixels(line);
+        if (line.y1 == line.y2) {
+            // Between fret 1 and the dots of fret 2.
+            thickness({device(tab.x() + 104), device(tab.y() + place.top - 4)}, {0, 1}, line.name);
+        } else {
+            // Between the B and G strings.
+            thickness({device(tab.x() + place.left - 4), device(tab.y() + 88)}, {1, 0}, line.name);
+        }
     }
 }
 

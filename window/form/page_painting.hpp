@@ -45,10 +45,25 @@ void paintShape(const PageShape& shape, Canvas& canvas) {
     }
 }
 
+// Where a line lies on a canvas: along its place, as thick as an outline, so that strings and
+// frets keep the outlines' one 96-dpi pixel, and at least one screen pixel, in every front end.
+template <PageCanvas Canvas>
+layout::PixelRect linePlace(const layout::Segment& line, const Canvas& canvas) {
+    layout::PixelRect place = canvas.place(line);
+    const int width = canvas.outlineWidth();
+    if (line.y1 == line.y2) {
+        place.bottom = place.top + width;
+    }
+    if (line.x1 == line.x2) {
+        place.right = place.left + width;
+    }
+    return place;
+}
+
 template <PageCanvas Canvas>
 void paintPage(const Page& page, Canvas& canvas) {
     for (const layout::Segment& line : page.lines()) {
-        canvas.fill(canvas.place(line), lineColour);
+        canvas.fill(linePlace(line, canvas), lineColour);
     }
     for (const PageShape& shape : page.shapes()) {
         if (shape.drawn) {
