@@ -24,12 +24,16 @@ export async function launch(name, { dark = false, scale = 1, forcedColours = fa
   return browser;
 }
 
+// A driver call that the browser never answers fails within half a minute, not three.
+const protocolTimeout = 30000;
+
 function launchPuppeteer(name, { dark, scale, forcedColours }) {
   if (name === "chromium") {
     // Chromium's sandbox cannot start as root.
     const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
     return puppeteer.launch({
       browser: "chrome",
+      protocolTimeout,
       // The browser's own screen, not an emulated one.
       defaultViewport: null,
       executablePath: "/usr/bin/chromium",
@@ -39,6 +43,7 @@ function launchPuppeteer(name, { dark, scale, forcedColours }) {
   }
   return puppeteer.launch({
     browser: "firefox",
+    protocolTimeout,
     defaultViewport: null,
     executablePath: "/usr/bin/firefox-esr",
     headless: true,
