@@ -7,8 +7,6 @@
 // screen readers hear them.
 #include <windows.h>
 
-#include <oleacc.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -18,10 +16,12 @@
 #include <utility>
 #include <vector>
 
+#include "tests/win32/heard_name.hpp"
 #include "tests/win32/other_window.hpp"
 
 namespace {
 
+using kavlo::outside::heardName;
 using kavlo::outside::textOf;
 using kavlo::outside::utf8;
 
@@ -80,27 +80,6 @@ bool itemsFit(HWND list) {
     ReleaseDC(nullptr, dc);
     DeleteObject(font);
     return fit;
-}
-
-// What a screen reader hears a control called.
-std::wstring accessibleName(HWND control) {
-    IAccessible* accessible = nullptr;
-    if (FAILED(AccessibleObjectFromWindow(control, static_cast<DWORD>(OBJID_CLIENT),
-                                          IID_IAccessible,
-                                          reinterpret_cast<void**>(&accessible)))) {
-        return L"<no accessible object>";
-    }
-    VARIANT self{};
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
-    BSTR name = nullptr;
-    std::wstring text = L"<no name>";
-    if (accessible->get_accName(self, &name) == S_OK && name != nullptr) {
-        text.assign(name, SysStringLen(name));
-    }
-    SysFreeString(name);
-    accessible->Release();
-    return text;
 }
 
 int main(int argc, char* argv[]) {
@@ -172,7 +151,7 @@ int main(int argc, char* argv[]) {
             const std::string role = roles[i];
             for (const auto& [what, window] :
                  {std::pair{role, lists[i]}, std::pair{role + " field", field}}) {
-                print((what + " name").c_str(), accessibleName(window));
+                print((what + " name").c_str(), heardName(window));
                 wchar_t handle[32];
                 std::swprintf(
                     handle, 32, L"%016llX",

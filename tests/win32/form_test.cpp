@@ -4,7 +4,6 @@
 #include <windows.h>
 
 #include <commctrl.h>
-#include <oleacc.h>
 
 #include <cwctype>
 #include <set>
@@ -12,12 +11,15 @@
 #include <utility>
 #include <vector>
 
+#include "tests/win32/heard_name.hpp"
 #include "window/win32/main_window.hpp"
 #include "window/win32/program.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
 namespace {
+
+using outside::heardName;
 
 std::vector<std::wstring> captions;
 
@@ -113,31 +115,6 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     EXPECT_FALSE(IsWindowVisible(child(tabs, L"KavloPage", 0)));
     EXPECT_EQ(windowText(form.window()), L"Kavlo");
     RemoveWindowSubclass(label, recordCaption, 0);
-}
-
-// The name a screen reader hears for a window's client area or one of its children.
-std::wstring heardName(HWND window, long child = CHILDID_SELF) {
-    // oleacc's import library defines IID_IAccessible again, so it is found at run time.
-    static const auto objectFromWindow =
-        reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(reinterpret_cast<void*>(
-            GetProcAddress(LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
-    IAccessible* accessible = nullptr;
-    if (objectFromWindow == nullptr ||
-        FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                                reinterpret_cast<void**>(&accessible)))) {
-        return L"(no accessible object)";
-    }
-    VARIANT which{};
-    which.vt = VT_I4;
-    which.lVal = child;
-    BSTR name = nullptr;
-    std::wstring heard = L"(no name)";
-    if (SUCCEEDED(accessible->get_accName(which, &name)) && name != nullptr) {
-        heard.assign(name, SysStringLen(name));
-        SysFreeString(name);
-    }
-    accessible->Release();
-    return heard;
 }
 
 std::wstring lowered(std::wstring text) {
