@@ -1,14 +1,15 @@
 #include "window/win32/drop_down_list.hpp"
 
 #include <commctrl.h>
+#include <oleacc.h>
 
 #include <optional>
 #include <string>
 
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
+#include "window/win32/accessibility_libraries.hpp"
 #include "window/win32/child_window.hpp"
-#include "window/win32/page_accessible.hpp"
 #include "window/win32/spoken_accessible.hpp"
 #include "window/win32/text.hpp"
 
@@ -17,6 +18,24 @@ namespace {
 
 // Every chord type shows when the list opens.
 constexpr int visibleItems = 18;
+
+// Names a window for screen readers through Windows' dynamic annotation of its standard
+// accessible object: a list has no label of its own.
+void nameForScreenReaders(HWND control, std::u16string_view name) {
+    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
+    if (!libraries.loaded || libraries.createInstance == nullptr) {
+        return;
+    }
+    IAccPropServices* services = nullptr;
+    if (FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IAccPropServices,
+                                        reinterpret_cast<void**>(&services)))) {
+        return;
+    }
+    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             PROPID_ACC_NAME, wide(name).c_str());
+    services->Release();
+}
 
 // A list and its field are named for screen readers the first time one asks for each: the
 // accessibility libraries are loaded only then.

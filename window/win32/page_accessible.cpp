@@ -210,22 +210,6 @@ IAccessible* newPageAccessible(const PageWindow& page) {
     return new PageAccessible(page, standard);
 }
 
-void nameForScreenReaders(HWND control, std::u16string_view name) {
-    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
-    if (!libraries.loaded || libraries.createInstance == nullptr) {
-        return;
-    }
-    IAccPropServices* services = nullptr;
-    if (FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_IAccPropServices,
-                                        reinterpret_cast<void**>(&services)))) {
-        return;
-    }
-    services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                             PROPID_ACC_NAME, wide(name).c_str());
-    services->Release();
-}
-
 LRESULT accessibleClient(const PageWindow& page, WPARAM wParam) {
     return handOver(newPageAccessible(page), wParam);
 }

@@ -4,8 +4,6 @@
 
 #include <oleacc.h>
 
-#include <string_view>
-
 namespace kavlo::win32 {
 
 class PageWindow;
@@ -14,10 +12,6 @@ class PageWindow;
 // the page as Windows describes it, and each key or dot as a graphic child with its name, its
 // state as description, and "invisible" while it is not drawn.
 LRESULT accessibleClient(const PageWindow& page, WPARAM wParam);
-
-// Names a control that has no label of its own, such as a list, for screen readers, through
-// Windows' dynamic annotation of its standard accessible object.
-void nameForScreenReaders(HWND control, std::u16string_view name);
 
 // The page's accessible object itself, with one reference for the caller.
 IAccessible* newPageAccessible(const PageWindow& page);
