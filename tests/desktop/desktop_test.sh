@@ -66,14 +66,11 @@ pixel() {
     od -An -tu1 -j "$offset" -N3 "$work/shot.rgb" | awk '{ printf "%d,%d,%d", $1, $2, $3 }'
 }
 
-# What each page must show is painted afresh from the rules, apart from the program, and the
-# page in front compared with it pixel for pixel: every key, dot and line, each outline, and
-# the page's background around them. The lines are black in both desktops' colours.
-rules=$(dirname "$0")/../rules/chord_rules.py
+# What each page must show, painted afresh from the rules. The lines are black in both
+# desktops' colours.
+source "$(dirname "$0")/rules_pictures.sh"
 line_colour=0,0,0
-# The rules' region of the page, below the tab control's strip, on the screen.
-IFS='x+' read -r region_width region_height region_left region_top <<<"$(python3 "$rules" region)"
-page_crop="${region_width}x${region_height}+$((left + region_left))+$((top + 40 + region_top))"
+page_crop=$(rules_page_crop 96 "$left" $((top + 40)))
 
 # The page's own colour, right of the fretboard.
 page_background() {
@@ -81,18 +78,8 @@ page_background() {
     pixel 320 220
 }
 
-# The page in front, once it shows what the rules paint for the chord; a failure after thirty
-# seconds, with where the pictures differ.
 expect_page() {  # NAME piano|guitar ROOT SUFFIX
-    python3 "$rules" picture --page "$2" --root "$3" --chord "$4" --dpi 96 \
-        --background "$guitar_background" --line "$line_colour" --out "$work/expected.ppm"
-    local deadline=$((SECONDS + 30))
-    checks=$((checks + 1))
-    until import -window root -crop "$page_crop" +repage -depth 8 "ppm:$work/shown.ppm" &&
-        python3 "$rules" compare "$work/expected.ppm" "$work/shown.ppm" >"$work/differences"; do
-        [ $SECONDS -lt $deadline ] || fail "$1 on the ${2^} page: $(cat "$work/differences")"
-        sleep 0.05
-    done
+    await_rules_page "$1" "$page_crop" "$2" "$3" "$4" 96 "$guitar_background" "$line_colour"
 }
 
 piano_tab() { xdotool mousemove $((left + piano_tab_x)) $((top + tab_y)) click 1; }

@@ -104,21 +104,11 @@ expect_outline() {  # WHAT X Y FILL x|y OUTSIDE: an edge crossed along x or y
 }
 
 # The page in front shows C major as the rules paint it at this density, on the menu colour
-# with the lines in the window-text colour, once it has settled.
-rules=$(dirname "$0")/../rules/chord_rules.py
-IFS='x+' read -r region_width region_height region_left region_top <<<"$(python3 "$rules" region --dpi "$dpi")"
+# with the lines in the window-text colour.
+source "$(dirname "$0")/rules_pictures.sh"
+page_crop=$(rules_page_crop "$dpi" "$X" $((Y + $(px $tab_top))))
 expect_rules_page() {  # piano|guitar
-    python3 "$rules" picture --page "$1" --root C --chord - --dpi "$dpi" --background "$menu" \
-        --line "$window_text" --out "$work/expected.ppm"
-    local crop="${region_width}x${region_height}+$((X + region_left))+$((Y + $(px $tab_top) + region_top))"
-    checks=$((checks + 1))
-    for _ in $(seq 300); do
-        import -window root -crop "$crop" +repage -depth 8 "ppm:$work/shown.ppm"
-        python3 "$rules" compare "$work/expected.ppm" "$work/shown.ppm" >"$work/differences" &&
-            return
-        sleep 0.1
-    done
-    fail "C major on the ${1^} page at $dpi dpi: $(cat "$work/differences")"
+    await_rules_page "C major at $dpi dpi" "$page_crop" "$1" C - "$dpi" "$menu" "$window_text"
 }
 
 echo "== the Guitar page: C major's dots, the strings, the colours of the form"
