@@ -123,7 +123,7 @@ void DropDownList::setFont(HFONT font) {
     }
 }
 
-int DropDownList::fit(const RECT& closed) {
+void DropDownList::fit(const RECT& closed) {
     const int fieldHeight = static_cast<int>(closed.bottom - closed.top);
     SendMessageW(list_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6);
     // Made at its opened size for its font; moved only when its items came out otherwise.
@@ -141,7 +141,6 @@ int DropDownList::fit(const RECT& closed) {
         SendMessageW(list_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6 - error);
     }
     SendMessageW(list_, CB_SETMINVISIBLE, visibleItems, 0);
-    return itemHeight;
 }
 
 void DropDownList::appendItems(std::span<const std::u16string_view> items) {

@@ -36,8 +36,8 @@ class DropDownList {
     // The font of its field and items, with slim margins that leave room for every item's text.
     void setFont(HFONT font);
 
-    // Closed as high as its place; opened, it shows every item. Gives its items' height.
-    int fit(const RECT& closed);
+    // Closed as high as its place; opened, it shows every item.
+    void fit(const RECT& closed);
 
     // Adds items at the end, leaving the field's text as it is.
     void appendItems(std::span<const std::u16string_view> items);

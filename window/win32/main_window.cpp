@@ -49,7 +49,6 @@ MainWindow::MainWindow() {
     }
     // The fonts first: the lists are made as long as their items need when opened.
     fonts_ = std::make_unique<FormFonts>(dpi_);
-    listItemHeight_ = fonts_->listLineHeight();
     createControls();
     const int windowDpi = static_cast<int>(GetDpiForWindow(frmKavloG));
     const bool moved = windowDpi != dpi_;
@@ -125,7 +124,8 @@ RECT MainWindow::boxOf(const layout::Box& box) const {
 // A list's box when it is open, showing every item below its field.
 RECT MainWindow::openedBoxOf(const layout::Box& box) const {
     RECT opened = boxOf(box);
-    opened.bottom = opened.top + DropDownList::openedHeight(px(box.height), listItemHeight_);
+    opened.bottom =
+        opened.top + DropDownList::openedHeight(px(box.height), fonts_->listLineHeight());
     return opened;
 }
 
@@ -191,8 +191,8 @@ void MainWindow::placeControls(bool moveControls) {
 }
 
 void MainWindow::sizeLists() {
-    listItemHeight_ = cboChord->fit(boxOf(layout::cboChord));
-    listItemHeight_ = cboRoot->fit(boxOf(layout::cboRoot));
+    cboChord->fit(boxOf(layout::cboChord));
+    cboRoot->fit(boxOf(layout::cboRoot));
 }
 
 void MainWindow::show(int how) {

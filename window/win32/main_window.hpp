@@ -96,7 +96,6 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     bool firstPainted_ = false;  // the keyboard goes to a control only once the form is shown
     int dpi_ = 96;
     std::unique_ptr<FormFonts> fonts_;
-    int listItemHeight_ = 0;
 };
 
 }  // namespace kavlo::win32
