@@ -151,7 +151,6 @@ export async function pickWithMouse(page, list, index) {
   await (await optionOf(page, list, index)).click();
 }
 
-
 // The canvas pixel of each key or dot to look at on a screen with this ratio.
 const scaledPoints = (boxes, ratio, inside) => boxes.map((box, i) => inside(box, i).map((value) => Math.round(value * ratio)));
 export async function expectScaledPage(page, pageIndex, root, type, ratio) {
