@@ -1,15 +1,21 @@
 #!/usr/bin/python3
-"""serve_folder.py FOLDER [PORT] [--test-scripts]: serves a folder of static files on
+"""serve_folder.py FOLDER [PORT] [--test-hooks]: serves a folder of static files on
 127.0.0.1, as any static host serves Kavlo's page. Prints "port N" once it listens (PORT 0, the
 default, takes a free one), then "request PATH STATUS" for each request.
 
 With --test-hooks, for the browser tests alone: a page asked for with
 ?kavlo-test-script=BASE64URL gets that script ahead of its own policy and scripts, for drivers
-that cannot run a script before the page's own; with ?kavlo-test-pause=MS it arrives as over a
-slow network, its first part, then after MS milliseconds the rest."""
+that cannot run a script before the page's own; and a POST to /kavlo-test-faults with a JSON
+object of paths makes the server misbehave as real ones do with those files, until the next
+such POST. Each path ("/index.html"; "/" is its folder's index.html) takes one fault:
+  {"cut": F}            the first fraction F of the body, with a Content-Length that matches it
+                        (a proxy that cut it, or a file caught in the middle of its copy);
+  {"drop": F}           the whole body's Content-Length, then the connection closed after F;
+  {"stall": F, "ms": N} the first fraction F, then nothing for N milliseconds, then the rest."""
 import base64
 import functools
 import http.server
+import json
 import os
 import sys
 import threading
@@ -17,6 +23,8 @@ import time
 import urllib.parse
 
 printing = threading.Lock()
+# The faults that the tests asked for, by path.
+faults = {}
 
 
 def say(line):
@@ -43,31 +51,47 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         del self.headers["If-Modified-Since"]
         return super().send_head()
 
+    def end_headers(self):
+        # Under test, a visit always asks again, so that no earlier visit's copy in the browser's
+        # HTTP cache hides a fault that a test asked for.
+        if self.test_hooks:
+            self.send_header("Cache-Control", "no-cache")
+        super().end_headers()
+
+    def do_POST(self):
+        if not (self.test_hooks and self.path == "/kavlo-test-faults"):
+            return self.send_error(405)
+        asked = json.loads(self.rfile.read(int(self.headers["Content-Length"])))
+        faults.clear()
+        faults.update(asked)
+        self.send_response(204)
+        self.end_headers()
+
     def do_GET(self):
         address = urllib.parse.urlsplit(self.path)
-        query = urllib.parse.parse_qs(address.query)
-        scripts = query.get("kavlo-test-script", [])
-        pause = int(query.get("kavlo-test-pause", ["0"])[0])
-        if not (self.test_hooks and (scripts or pause)):
-            return super().do_GET()
         path = address.path + ("index.html" if address.path.endswith("/") else "")
-        file = os.path.join(self.directory, path.lstrip("/"))
-        with open(file, encoding="utf-8") as page:
-            html = page.read()
+        scripts = urllib.parse.parse_qs(address.query).get("kavlo-test-script", [])
+        fault = faults.get(path, {})
+        if not (self.test_hooks and (scripts or fault)):
+            return super().do_GET()
+        with open(os.path.join(self.directory, path.lstrip("/")), "rb") as file:
+            body = file.read()
         if scripts:
             script = base64.urlsafe_b64decode(scripts[0] + "=" * (-len(scripts[0]) % 4)).decode("utf-8")
-            charset = '<meta charset="utf-8">'
-            html = html.replace(charset, f"{charset}\n<script>{script}</script>", 1)
-        body = html.encode("utf-8")
-        first = len(body) if not pause else body.index(b'<div id="frmKavloG"')
+            charset = b'<meta charset="utf-8">'
+            body = body.replace(charset, charset + f"\n<script>{script}</script>".encode("utf-8"), 1)
+        kind = next(iter(fault), None)
+        first = round(len(body) * fault[kind]) if kind else len(body)
         self.send_response(200)
-        self.send_header("Content-Type", "text/html; charset=utf-8")
-        self.send_header("Content-Length", str(len(body)))
-        self.send_header("Cache-Control", "no-store")
+        self.send_header("Content-Type", self.guess_type(path))
+        self.send_header("Content-Length", str(first if kind == "cut" else len(body)))
         self.end_headers()
         self.wfile.write(body[:first])
         self.wfile.flush()
-        time.sleep(pause / 1000)
+        if kind in ("cut", "drop"):
+            self.close_connection = True
+            return
+        time.sleep(fault.get("ms", 0) / 1000)
         self.wfile.write(body[first:])
 
 

@@ -2,12 +2,14 @@
 // (scripts/lib/serve_folder.py), in a process of its own, as a static host serves the page.
 import { spawn } from "node:child_process";
 import { once } from "node:events";
+import assert from "node:assert/strict";
 
 const server = new URL("../../scripts/lib/serve_folder.py", import.meta.url).pathname;
 
-// Resolves to { url, port, requests, close }: requests lists each path asked for, in order,
-// with the status it was answered with.
-// With testHooks, the server's hooks for the tests (?kavlo-test-script=, ?kavlo-test-pause=);
+// Resolves to { url, port, requests, misbehave, close }: requests lists each path asked for, in
+// order, with the status it was answered with; misbehave({ "/index.html": { cut: 0.3 } }) makes
+// the server cut, drop or stall those files from then on, and misbehave({}) mends it.
+// With testHooks, the server's hooks for the tests (?kavlo-test-script=, the faults);
 // port 0 takes a free port.
 export async function serve(folder, { testHooks = true, port = 0 } = {}) {
   const child = spawn("/usr/bin/python3", [server, folder, String(port), ...(testHooks ? ["--test-hooks"] : [])], { stdio: ["ignore", "pipe", "inherit"] });
@@ -15,6 +17,10 @@ export async function serve(folder, { testHooks = true, port = 0 } = {}) {
     url: "",
     port: 0,
     requests: [],
+    misbehave: async (faults) => {
+      const answer = await fetch(new URL("kavlo-test-faults", site.url), { method: "POST", body: JSON.stringify(faults) });
+      assert.equal(answer.status, 204, "the server takes the faults");
+    },
     close: async () => {
       if (child.exitCode === null && child.signalCode === null) {
         child.kill();

@@ -27,11 +27,14 @@ after(() => endSession({ site, browser }));
 
 // What the page says when it cannot start, as a user must read it.
 const sentences = {
+  slow: "Kavlo is still arriving: the connection is slow, or it broke. If nothing changes soon, reload the page to try again.",
   broken: "Kavlo could not start: its program did not arrive whole, or this browser could not compile it. Reload the page to try again.",
   noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
   lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
 };
 
+// How the compiled program starts inside the page's script: WebAssembly's magic, in base64.
+const programStart = "base64,AGFzbQ";
 const inlineParts = (html, element) => [...html.matchAll(new RegExp(`<${element}>([\\s\\S]*?)</${element}>`, "g"))].map((found) => found[1]);
 const cspHash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const policyOf = (html) => {
@@ -56,25 +59,34 @@ async function siteCopy(t, change = async () => {}) {
 async function changeScript(folder, change) {
   const file = join(folder, "index.html");
   const html = await readFile(file, "utf8");
-  const [script] = inlineParts(html, "script");
+  const script = inlineParts(html, "script").find((part) => part.includes(programStart));
   const changed = change(script);
   await writeFile(file, html.replace(script, () => changed).replace(cspHash(script), cspHash(changed)));
 }
 
-test("the served page carries everything, and says it is loading before its script runs", async () => {
+test("the served page carries everything, and says it is loading from its first bytes", async () => {
   const html = await (await fetch(site.url)).text();
-  // One style and one script, both inside; nothing else that a first paint would wait for.
-  const [style, ...moreStyles] = inlineParts(html, "style");
-  const [script, ...moreScripts] = inlineParts(html, "script");
+  // Two styles and two scripts, all inside: first what shows and watches while the page arrives,
+  // then the form's own; nothing else that a first paint would wait for.
+  const [earlyStyle, style, ...moreStyles] = inlineParts(html, "style");
+  const [watchdog, script, ...moreScripts] = inlineParts(html, "script");
   assert.deepEqual([moreStyles, moreScripts], [[], []]);
   assert.doesNotMatch(html, /<script[^>]*\ssrc=|<link[^>]*rel="(stylesheet|preload|modulepreload)"/);
-  assert.match(style, /url\("data:font\/woff2;base64,/, "the caption's font is inside");
-  assert.match(script, /data:application\/octet-stream;base64,AGFzbQ/, "the program is inside");
-  // Its policy runs exactly that script and that style, compiles the program, and takes the
-  // font and icon from inside the page.
+  assert.match(style, /font-family: "Kavlo Caption";[^}]*url\("data:font\/woff2;base64,/, "the caption's font is inside");
+  assert.match(style, /font-family: "Kavlo Field";[^}]*url\("data:font\/woff2;base64,/, "the fields' font is inside");
+  assert.ok(script.includes(programStart), "the program is inside");
+  assert.ok(watchdog.includes(sentences.broken), "the watchdog says why the page did not start");
+  // The loading notice is in the first few kilobytes, ahead of every large part: the fonts, the
+  // form's style and the program, so that it shows while the rest arrives.
+  const notice = html.indexOf('<p id="starting"');
+  assert.ok(notice > 0 && notice < 8192, `the notice starts at byte ${notice}`);
+  assert.ok(html.indexOf(earlyStyle) < notice && html.indexOf(watchdog) < notice, "its style and the watchdog come first");
+  assert.ok(html.indexOf(style) > notice && html.indexOf(script) > notice, "the large parts come after it");
+  // Its policy runs exactly those scripts and styles, compiles the program, and takes the fonts
+  // and icon from inside the page.
   const policy = policyOf(html);
-  assert.deepEqual(policy["script-src"].sort(), [cspHash(script), "'wasm-unsafe-eval'"].sort());
-  assert.deepEqual(policy["style-src"], [cspHash(style)]);
+  assert.deepEqual(policy["script-src"].sort(), [cspHash(watchdog), cspHash(script), "'wasm-unsafe-eval'"].sort());
+  assert.deepEqual(policy["style-src"].sort(), [cspHash(earlyStyle), cspHash(style)].sort());
   assert.deepEqual(policy["font-src"], ["data:"]);
   assert.ok(policy["img-src"].includes("data:"));
   assert.deepEqual(policy["default-src"], ["'self'"]);
@@ -99,28 +111,78 @@ test("the served page carries everything, and says it is loading before its scri
   await page.close();
 });
 
+// How many screen pixels inside the loading notice are drawn in its text's colour: from a
+// screenshot, so that a notice laid out but not yet painted counts none.
+async function noticeInk(page) {
+  const box = await page.evaluate(() => {
+    const rect = document.getElementById("starting")?.getBoundingClientRect();
+    return rect && rect.width > 0 ? { x: rect.x, y: rect.y, width: rect.width, height: rect.height } : null;
+  });
+  if (box === null) {
+    return 0;
+  }
+  const shot = await page.screenshot({ encoding: "base64" });
+  return page.evaluate(async (png, box) => {
+    const bitmap = await createImageBitmap(new Blob([Uint8Array.from(atob(png), (c) => c.charCodeAt(0))], { type: "image/png" }));
+    const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+    const context = canvas.getContext("2d");
+    context.drawImage(bitmap, 0, 0);
+    const data = context.getImageData(Math.floor(box.x), Math.floor(box.y), Math.ceil(box.width), Math.ceil(box.height)).data;
+    let ink = 0;
+    for (let i = 0; i < data.length; i += 4) {
+      ink += data[i] + data[i + 1] + data[i + 2] < 3 * 96 ? 1 : 0;
+    }
+    return ink;
+  }, shot, box);
+}
+
 // WebDriver waits for a page's load before it answers, so a page caught half arrived is left
 // to the two browsers driven through their own protocols.
-test("a page that arrives slowly shows at once that it is loading, then the form", { skip: webkit && "WebDriver answers only once a page has loaded" }, async () => {
+test("a server that stalls after 30 % of the page: the loading notice is painted at once, then the form", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  await site.misbehave({ "/index.html": { stall: 0.3, ms: 3000 } });
+  t.after(() => site.misbehave({}));
   const page = await browser.newPage();
+  t.after(() => page.close());
   const started = Date.now();
-  const arriving = page.goto(`${site.url}?kavlo-test-pause=2500`, { waitUntil: "load" });
-  const seen = await page.waitForFunction(
-    () => {
-      const starting = document.getElementById("starting");
-      return starting && starting.getBoundingClientRect().height > 0 && !document.getElementById("frmKavloG") && starting.textContent;
-    },
-    { polling: 20, timeout: 5000 },
-  );
+  const arriving = page.goto(site.url, { waitUntil: "load" });
+  await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: 5000 });
+  let ink = 0;
+  while (ink === 0 && Date.now() - started < 1500) {
+    ink = await noticeInk(page);
+  }
   const after = Date.now() - started;
-  assert.equal(await seen.jsonValue(), "Kavlo is loading…");
-  assert.ok(after < 1000, `the loading sign shows within a second: ${after} ms`);
+  assert.ok(ink > 20, `the notice is painted while the server stalls: ${ink} pixels of text`);
+  assert.ok(after < 1500, `within a second and a half: ${after} ms`);
   await arriving;
   await page.waitForFunction(() => document.getElementById("starting").hidden && !document.getElementById("frmKavloG").classList.contains("loading"));
   await frames(page, 2);
   await expectPage(page, guitar, "C", rules.chordTypes[0], "once the page has arrived");
-  await page.close();
 });
+
+// A page that arrives cut short says why it cannot start once the browser has all it will get,
+// wherever the cut falls: in the form's style, in its program, or by a connection that closes
+// before the length it announced. Chromium never ends the load of a page whose connection
+// broke, so there the notice says after a while that the page may never come.
+const cuts = [
+  { what: "cut in its style, with a length that matches", fault: { cut: 0.3 }, sentence: sentences.broken },
+  { what: "cut in its program, with a length that matches", fault: { cut: 0.8 }, sentence: sentences.broken },
+  { what: "dropped in its program, short of the length it announced", fault: { drop: 0.8 }, sentence: chromium ? sentences.slow : sentences.broken },
+];
+for (const cut of cuts) {
+  test(`a page ${cut.what}: the page says so in words and shows no form`, async (t) => {
+    await site.misbehave({ "/index.html": cut.fault });
+    t.after(() => site.misbehave({}));
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.goto(site.url, { waitUntil: "domcontentloaded", timeout: 3000 }).catch(() => {});
+    await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { timeout: 15000 }, cut.sentence);
+    const shown = await page.evaluate(() => {
+      const starting = document.getElementById("starting");
+      return { visible: starting.getBoundingClientRect().height > 0 && !starting.hidden, formShown: document.getElementById("frmKavloG")?.checkVisibility({ visibilityProperty: true }) ?? false };
+    });
+    assert.deepEqual(shown, { visible: true, formShown: false });
+  });
+}
 
 // Each way the page cannot start, made as the browser or the network makes it, with the sentence
 // the user reads; the form is gone, so that nothing dead is left to click.
@@ -273,53 +335,176 @@ test("the manifest names Kavlo, opens as an app, and has its icons drawn at 192 
   }
 });
 
-// The worker's cache, once it has taken the page over.
+// The worker's caches, once it has taken the page over.
 const keptCaches = (page) =>
   page.evaluate(async () => {
     await navigator.serviceWorker.ready;
-    return (await caches.keys()).filter((name) => name.startsWith("kavlo-"));
+    return (await caches.keys()).filter((name) => name.startsWith("kavlo "));
   });
 const versionOf = async (folder) => (await readFile(join(folder, "sw.js"), "utf8")).match(/^const version = "([^"]+)";$/m)[1];
+// The cache that a build's worker keeps at this address.
+const cacheOf = async (url, folder) => `kavlo ${url} ${await versionOf(folder)}`;
 
-test("kept on the first visit, the page starts and picks offline; a new build replaces the old", async (t) => {
+// A new build of the site in folder, as the build makes one: its page says so in its
+// description, and its worker names its files' digests.
+async function newBuild(folder, what = "New build.") {
+  const index = join(folder, "index.html");
+  await writeFile(index, (await readFile(index, "utf8")).replace('name="description" content="', `name="description" content="${what} `));
+  execFileSync("/usr/bin/python3", [buildSite, "--stamp", folder]);
+}
+const description = (page) => page.$eval('meta[name="description"]', (meta) => meta.content);
+
+// Waits until the page's worker has taken the page over and keeps exactly the cache named.
+async function keptOnly(page, name) {
+  await page.waitForFunction(
+    async (name) => {
+      const names = (await caches.keys()).filter((found) => found.startsWith("kavlo "));
+      return navigator.serviceWorker.controller !== null && names.length === 1 && names[0] === name;
+    },
+    { timeout: 15000, polling: 50 },
+    name,
+  );
+}
+
+// A visit to the page that shows the form and picks G7 with the mouse: the build in front works.
+async function visitAndPick(page, url, what) {
+  await page.goto(url, { waitUntil: "load" });
+  await formShown(page);
+  await expectPage(page, guitar, "C", rules.chordTypes[0], what);
+  await pickWithMouse(page, "cboRoot", 4);
+  await pickWithMouse(page, "cboChord", 3);
+  await expectPage(page, guitar, "G", rules.chordTypes[3], `${what}, G7 picked`);
+}
+
+test("kept on the first visit, the page starts and picks offline, also from a shared link; a new build replaces the old", async (t) => {
   const { folder, site: first } = await siteCopy(t);
   const port = first.port;
   const page = await browser.newPage();
   t.after(() => page.close());
   await page.goto(first.url, { waitUntil: "load" });
-  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, { timeout: 10000 });
-  const firstBuild = `kavlo-${await versionOf(folder)}`;
-  assert.deepEqual(await keptCaches(page), [firstBuild]);
+  const firstBuild = await cacheOf(first.url, folder);
+  await keptOnly(page, firstBuild);
 
-  // The server stopped: the next visit starts from what the worker kept.
+  // The server stopped: the next visits start from what the worker kept, whatever the query.
   await first.close();
-  await page.goto(first.url, { waitUntil: "load" });
-  await formShown(page);
-  await expectPage(page, guitar, "C", rules.chordTypes[0], "offline");
-  await pickWithMouse(page, "cboRoot", 4);
-  await pickWithMouse(page, "cboChord", 3);
-  await expectPage(page, guitar, "G", rules.chordTypes[3], "picked offline");
+  await visitAndPick(page, first.url, "offline");
   assert.equal(await page.$eval("#lblChord", (label) => label.textContent), "G7");
+  await visitAndPick(page, `${first.url}?from=a-friend`, "offline, from a shared link");
+  await visitAndPick(page, `${first.url}index.html`, "offline, by the page's own name");
 
   // A new build on the same address: the next visit fetches it and drops the old build's
   // cache; the visit after shows it.
-  const index = join(folder, "index.html");
-  await writeFile(index, (await readFile(index, "utf8")).replace('name="description" content="', 'name="description" content="New build. '));
-  execFileSync("/usr/bin/python3", [buildSite, "--stamp", folder]);
-  const newBuild = `kavlo-${await versionOf(folder)}`;
-  assert.notEqual(newBuild, firstBuild, "a new build names a new cache");
+  await newBuild(folder);
+  const secondBuild = await cacheOf(first.url, folder);
+  assert.notEqual(secondBuild, firstBuild, "a new build names a new cache");
   const second = await serve(folder, { port });
   t.after(() => second.close());
   await page.goto(second.url, { waitUntil: "load" });
-  await page.waitForFunction(
-    async (name) => {
-      const names = await caches.keys();
-      return names.length === 1 && names[0] === name;
-    },
-    { timeout: 10000, polling: 50 },
-    newBuild,
-  );
+  await keptOnly(page, secondBuild);
   await page.goto(second.url, { waitUntil: "load" });
-  assert.match(await page.$eval('meta[name="description"]', (meta) => meta.content), /^New build\. /);
-  assert.deepEqual(await keptCaches(page), [newBuild]);
+  assert.match(await description(page), /^New build\. /);
+});
+
+// A deploy that goes wrong as real ones do, and how it is mended. While it is wrong, the worker
+// of the new build cannot install: the old build goes on serving, online and offline, on every
+// visit. Once it is mended, the next visit installs the new build whole, and the one after
+// shows it.
+const badDeploys = [
+  {
+    what: "a new page cut short, with a length that matches",
+    deploy: async ({ served, newFolder }) => {
+      await cp(newFolder, served.folder, { recursive: true });
+      await served.site.misbehave({ "/index.html": { cut: 0.6 } });
+    },
+    // The server, started again, serves the files whole.
+    mend: () => {},
+  },
+  {
+    what: "a new page dropped short of the length it announced",
+    deploy: async ({ served, newFolder }) => {
+      await cp(newFolder, served.folder, { recursive: true });
+      await served.site.misbehave({ "/index.html": { drop: 0.6 } });
+    },
+    // The server, started again, serves the files whole.
+    mend: () => {},
+  },
+  {
+    what: "a new worker published before its page",
+    deploy: ({ served, newFolder }) => cp(join(newFolder, "sw.js"), join(served.folder, "sw.js")),
+    mend: ({ served, newFolder }) => cp(join(newFolder, "index.html"), join(served.folder, "index.html")),
+  },
+];
+for (const bad of badDeploys) {
+  test(`${bad.what}: the kept build goes on serving until the new one has arrived whole`, async (t) => {
+    const served = await siteCopy(t);
+    const { folder, site: server } = served;
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.goto(server.url, { waitUntil: "load" });
+    const oldBuild = await cacheOf(server.url, folder);
+    await keptOnly(page, oldBuild);
+    const newFolder = await mkdtemp(join(tmpdir(), "kavlo-new-"));
+    t.after(() => rm(newFolder, { recursive: true, force: true }));
+    await cp(folder, newFolder, { recursive: true });
+    await newBuild(newFolder);
+    const wanted = await cacheOf(server.url, newFolder);
+
+    await bad.deploy({ served, newFolder });
+    for (let visit = 1; visit <= 3; ++visit) {
+      const asked = server.requests.length;
+      await visitAndPick(page, server.url, `visit ${visit} while the deploy is wrong`);
+      assert.doesNotMatch(await description(page), /New build/, `visit ${visit} shows the kept build`);
+      // The new worker has tried, fetched the new page, and failed.
+      await until(() => server.requests.slice(asked).some((line) => line.startsWith("/index.html ")), "the new worker fetches the page");
+      await page.waitForFunction(async () => {
+        const registration = await navigator.serviceWorker.getRegistration();
+        return registration.installing === null && registration.waiting === null;
+      }, { polling: 50 });
+      assert.deepEqual(await keptCaches(page), [oldBuild], `visit ${visit} keeps the old build alone`);
+    }
+    await server.close();
+    await visitAndPick(page, server.url, "offline while the deploy is wrong");
+    assert.doesNotMatch(await description(page), /New build/);
+
+    await bad.mend({ served, newFolder });
+    const mended = await serve(folder, { port: server.port });
+    t.after(() => mended.close());
+    await page.goto(mended.url, { waitUntil: "load" });
+    await keptOnly(page, wanted);
+    await visitAndPick(page, mended.url, "once mended");
+    assert.match(await description(page), /^New build\. /);
+  });
+}
+
+// Waits, up to ten seconds, for what the test's own side sees, such as the server's log.
+async function until(condition, what) {
+  for (const started = Date.now(); !condition(); ) {
+    assert.ok(Date.now() - started < 10000, `waited ten seconds for this: ${what}`);
+    await new Promise((done) => setTimeout(done, 50));
+  }
+}
+
+test("two deployments on one origin keep each their own offline copy", async (t) => {
+  const root = await mkdtemp(join(tmpdir(), "kavlo-origin-"));
+  t.after(() => rm(root, { recursive: true, force: true }));
+  await cp(siteFolder, join(root, "kavlo"), { recursive: true });
+  await cp(siteFolder, join(root, "kavlo-beta"), { recursive: true });
+  await newBuild(join(root, "kavlo-beta"), "Beta.");
+  const origin = await serve(root);
+  t.after(() => origin.close());
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  const deployments = ["kavlo", "kavlo-beta"].map((name) => ({ name, url: `${origin.url}${name}/` }));
+  for (const deployment of deployments) {
+    await page.goto(deployment.url, { waitUntil: "load" });
+    deployment.cache = await cacheOf(deployment.url, join(root, deployment.name));
+    await page.waitForFunction(async (name) => navigator.serviceWorker.controller !== null && (await caches.keys()).includes(name), { timeout: 15000, polling: 50 }, deployment.cache);
+  }
+  assert.deepEqual((await keptCaches(page)).sort(), deployments.map((deployment) => deployment.cache).sort());
+
+  await origin.close();
+  for (const deployment of deployments) {
+    await visitAndPick(page, deployment.url, `${deployment.name} offline`);
+    assert.equal((await description(page)).startsWith("Beta. "), deployment.name === "kavlo-beta", `${deployment.name} shows its own build`);
+  }
 });

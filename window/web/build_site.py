@@ -2,17 +2,21 @@
 """Builds Kavlo's site: one index.html that carries everything its first paint needs, and
 beside it the files for installing it and using it offline.
 
-  build_site.py SOURCES PROGRAM FONT ICON ICON192 ICON512 OUT
+  build_site.py SOURCES PROGRAM CAPTION_FONT FIELD_FONT ICON ICON192 ICON512 OUT
       SOURCES holds index.html (the page, with {{...}} where the build puts its parts),
-      kavlo.css, the scripts combobox.js, tabs.js and kavlo.js, manifest.webmanifest and
-      sw.js; PROGRAM is the compiled form (form.js, its WebAssembly inside); FONT the caption's
-      WOFF2 and ICON the .ico, both carried as data: URLs. Writes OUT/index.html,
-      OUT/manifest.webmanifest, OUT/kavlo-192.png, OUT/kavlo-512.png and OUT/sw.js.
+      starting.css and starting.js (what the page needs while it arrives), kavlo.css, the
+      scripts combobox.js, tabs.js and kavlo.js, manifest.webmanifest and sw.js; PROGRAM is the
+      compiled form (form.js, its WebAssembly inside); CAPTION_FONT and FIELD_FONT the WOFF2
+      fonts of the caption and of the other controls, and ICON the .ico, all carried as data:
+      URLs. Writes OUT/index.html, OUT/manifest.webmanifest, OUT/kavlo-192.png,
+      OUT/kavlo-512.png and OUT/sw.js.
   build_site.py --stamp OUT
-      Names the worker's cache again by what OUT now holds, as a new build does.
+      Writes into the worker the digests of what OUT now holds, and names its cache by them,
+      as a new build does.
 """
 import base64
 import hashlib
+import json
 import pathlib
 import re
 import shutil
@@ -41,22 +45,31 @@ def inline_safe(text, where):
     return text
 
 
-def page(sources, program, font, icon):
+def script_of(paths):
+    """One classic script, run where it stands, with nothing of it left in the page's globals."""
+    parts = [f"// {path.name}\n" + path.read_text(encoding="utf-8") for path in paths]
+    return inline_safe("(() => {\n" + "\n".join(parts) + "\n})();\n", "script")
+
+
+def page(sources, program, caption_font, field_font, icon):
     style = (sources / "kavlo.css").read_text(encoding="utf-8")
-    style = style.replace('url("caption.woff2")', f'url("{data_url(font, "font/woff2")}")')
+    for name, font in (("caption.woff2", caption_font), ("field.woff2", field_font)):
+        if style.count(f'url("{name}")') != 1:
+            sys.exit(f"build_site.py: kavlo.css must take {name} once")
+        style = style.replace(f'url("{name}")', f'url("{data_url(font, "font/woff2")}")')
     style = inline_safe(style, "style")
-    parts = []
-    for name in SCRIPTS:
-        path = program if name == "{program}" else sources / name
-        parts.append(f"// {path.name}\n" + path.read_text(encoding="utf-8"))
-    # One classic script, run where it stands, with nothing of it left in the page's globals.
-    script = inline_safe("(() => {\n" + "\n".join(parts) + "\n})();\n", "script")
+    # What shows and watches while the rest of the page arrives: small, and first in the file.
+    early_style = inline_safe((sources / "starting.css").read_text(encoding="utf-8"), "style")
+    early_script = script_of([sources / "starting.js"])
+    script = script_of([program if name == "{program}" else sources / name for name in SCRIPTS])
     html = (sources / "index.html").read_text(encoding="utf-8")
     values = {
+        "{{starting.css}}": early_style,
+        "{{starting.js}}": early_script,
         "{{kavlo.css}}": style,
         "{{script}}": script,
-        "{{style-hash}}": csp_hash(style),
-        "{{script-hash}}": csp_hash(script),
+        "{{style-hashes}}": f"{csp_hash(early_style)} {csp_hash(style)}",
+        "{{script-hashes}}": f"{csp_hash(early_script)} {csp_hash(script)}",
         "{{kavlo.ico}}": data_url(icon, "image/x-icon"),
     }
     for marker in values:
@@ -67,26 +80,26 @@ def page(sources, program, font, icon):
 
 
 def stamp(out):
-    digest = hashlib.sha256()
-    for name in KEPT:
-        digest.update(name.encode("utf-8") + b"\0" + (out / name).read_bytes())
-    worker = out / "sw.js"
-    text, count = re.subn(r'^const version = "[^"]*";$', f'const version = "{digest.hexdigest()[:16]}";',
-                          worker.read_text(encoding="utf-8"), flags=re.MULTILINE)
-    if count != 1:
-        sys.exit("build_site.py: sw.js must set its version once")
-    worker.write_text(text, encoding="utf-8")
+    digests = {name: hashlib.sha256((out / name).read_bytes()).hexdigest() for name in KEPT}
+    version = hashlib.sha256("".join(f"{name}\0{digests[name]}\n" for name in KEPT).encode("utf-8"))
+    text = (out / "sw.js").read_text(encoding="utf-8")
+    for pattern, value in ((r'^const version = "[^"]*";$', f'const version = "{version.hexdigest()[:16]}";'),
+                           (r'^const digests = \{[^\n]*\};$', f"const digests = {json.dumps(digests)};")):
+        text, count = re.subn(pattern, lambda _: value, text, flags=re.MULTILINE)
+        if count != 1:
+            sys.exit(f"build_site.py: sw.js must match {pattern} once")
+    (out / "sw.js").write_text(text, encoding="utf-8")
 
 
 def main(argv):
     if len(argv) == 3 and argv[1] == "--stamp":
         stamp(pathlib.Path(argv[2]))
         return
-    if len(argv) != 8:
+    if len(argv) != 9:
         sys.exit(__doc__)
-    sources, program, font, icon, icon192, icon512, out = map(pathlib.Path, argv[1:])
+    sources, program, caption_font, field_font, icon, icon192, icon512, out = map(pathlib.Path, argv[1:])
     out.mkdir(parents=True, exist_ok=True)
-    (out / "index.html").write_text(page(sources, program, font, icon), encoding="utf-8")
+    (out / "index.html").write_text(page(sources, program, caption_font, field_font, icon), encoding="utf-8")
     shutil.copyfile(sources / "manifest.webmanifest", out / "manifest.webmanifest")
     shutil.copyfile(icon192, out / "kavlo-192.png")
     shutil.copyfile(icon512, out / "kavlo-512.png")

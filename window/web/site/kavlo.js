@@ -8,9 +8,9 @@ const formElement = byId("frmKavloG");
 const starting = byId("starting");
 
 // What the page says when the form cannot work; the form is then taken away, so that no dead
-// controls are left.
+// controls are left. A program that did not arrive whole, or does not compile, is told by the
+// page's watchdog (starting.js) once the page has loaded, as is a page cut short before this.
 const sentences = {
-  broken: "Kavlo could not start: its program did not arrive whole, or this browser could not compile it. Reload the page to try again.",
   noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
   lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
 };
@@ -330,11 +330,11 @@ function start() {
   try {
     createForm(module).catch?.(() => {});
   } catch (error) {
-    fail(sentences.broken, error);
+    console.error(error);
     return;
   }
   if (!ready) {
-    fail(sentences.broken, "the program did not start");
+    console.error("Kavlo's program did not start");
     return;
   }
   program = bind(module);

@@ -1,17 +1,44 @@
 // Kavlo's service worker: keeps the site on the first visit, so that every later visit starts
-// without the network. Each build names its cache by what it holds; a new build's worker is
-// fetched on the next visit, keeps the new files and deletes the caches of older builds.
+// without the network. Only a whole build replaces the copy it keeps: the build writes here the
+// SHA-256 of every file it keeps, and a file that arrives cut short, or from another build (a
+// deploy that uploads one file before another), fails the install. The copy already kept then
+// goes on serving, and the next visit tries again.
 const version = "unstamped";
-const cacheName = `kavlo-${version}`;
-const files = ["./", "index.html", "manifest.webmanifest", "kavlo-192.png", "kavlo-512.png"];
+// Each file that the worker keeps, by its name in the site, with the digest of its bytes.
+const digests = {};
+// The page itself answers its folder's address too.
+const page = "index.html";
+
+// One deployment's caches are its own: several may share an origin (/kavlo/ and /kavlo-beta/).
+const scopePrefix = `kavlo ${self.registration.scope} `;
+const cacheName = scopePrefix + version;
+
+const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
+
+// A file of this build, fetched past any HTTP cache and checked against its digest.
+async function fetchChecked(name) {
+  const response = await fetch(new Request(name, { cache: "reload" }));
+  if (!response.ok) {
+    throw new Error(`${name}: ${response.status}`);
+  }
+  const digest = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
+  if (digest !== digests[name]) {
+    throw new Error(`${name} is not this build's: its digest is ${digest}`);
+  }
+  return response;
+}
 
 self.addEventListener("install", (event) => {
   event.waitUntil(
-    caches
-      .open(cacheName)
-      // Past any HTTP cache, so that a new build never keeps an older build's files.
-      .then((cache) => cache.addAll(files.map((file) => new Request(file, { cache: "reload" }))))
-      .then(() => self.skipWaiting()),
+    (async () => {
+      // Every file is checked before any is kept, so that a cache holds a whole build or nothing.
+      const names = Object.keys(digests);
+      const responses = await Promise.all(names.map(fetchChecked));
+      const cache = await caches.open(cacheName);
+      await cache.put("./", responses[names.indexOf(page)].clone());
+      await Promise.all(names.map((name, i) => cache.put(name, responses[i])));
+      await self.skipWaiting();
+    })(),
   );
 });
 
@@ -19,16 +46,33 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith("kavlo-") && name !== cacheName).map((name) => caches.delete(name))))
+      .then((names) => Promise.all(names.filter((name) => name.startsWith(scopePrefix) && name !== cacheName).map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });
 
-self.addEventListener("fetch", (event) => {
-  if (event.request.method !== "GET") {
-    return;
+// What the cache holds answers at once, whatever the address's query (a shared link may carry
+// one); what it does not hold comes from the network. A page asked for while the network fails
+// is the kept page.
+async function answer(request) {
+  const cache = await caches.open(cacheName);
+  const kept = await cache.match(request, { ignoreSearch: true });
+  if (kept) {
+    return kept;
   }
-  event.respondWith(
-    caches.open(cacheName).then((cache) => cache.match(event.request, { ignoreSearch: true }).then((kept) => kept || fetch(event.request))),
-  );
+  try {
+    return await fetch(request);
+  } catch (error) {
+    const keptPage = request.mode === "navigate" ? await cache.match(page) : undefined;
+    if (keptPage) {
+      return keptPage;
+    }
+    throw error;
+  }
+}
+
+self.addEventListener("fetch", (event) => {
+  if (event.request.method === "GET") {
+    event.respondWith(answer(event.request));
+  }
 });
