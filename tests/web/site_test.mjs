@@ -139,12 +139,12 @@ async function noticeInk(page) {
 // WebDriver waits for a page's load before it answers, so a page caught half arrived is left
 // to the two browsers driven through their own protocols.
 test("a server that stalls after 30 % of the page: the loading notice is painted at once, then the form", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
-  await site.misbehave({ "/index.html": { stall: 0.3, ms: 3000 } });
-  t.after(() => site.misbehave({}));
+  const { site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { stall: 0.3, ms: 3000 } });
   const page = await browser.newPage();
   t.after(() => page.close());
   const started = Date.now();
-  const arriving = page.goto(site.url, { waitUntil: "load" });
+  const arriving = page.goto(served.url, { waitUntil: "load" });
   await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: 5000 });
   let ink = 0;
   while (ink === 0 && Date.now() - started < 1500) {
@@ -170,11 +170,12 @@ const cuts = [
 ];
 for (const cut of cuts) {
   test(`a page ${cut.what}: the page says so in words and shows no form`, async (t) => {
-    await site.misbehave({ "/index.html": cut.fault });
-    t.after(() => site.misbehave({}));
+    // A first visit: an address of its own, where no worker has kept the page.
+    const { site: served } = await siteCopy(t);
+    await served.misbehave({ "/index.html": cut.fault });
     const page = await browser.newPage();
     t.after(() => page.close());
-    await page.goto(site.url, { waitUntil: "domcontentloaded", timeout: 3000 }).catch(() => {});
+    await page.goto(served.url, { waitUntil: "domcontentloaded", timeout: 3000 }).catch(() => {});
     await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { timeout: 15000 }, cut.sentence);
     const shown = await page.evaluate(() => {
       const starting = document.getElementById("starting");
