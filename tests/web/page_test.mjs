@@ -367,6 +367,44 @@ test("the wheel over a field picks the next or previous item", async () => {
   await page.close();
 });
 
+// How wheels turn: a mouse's notch is one step whatever its size in pixels, and a touchpad's
+// many small events add up to one step per notch's worth (50 pixels); a turn back starts again.
+const wheelTurns = [
+  { what: "three mouse notches of 100 pixels", deltas: [100, 100, 100], steps: 3 },
+  { what: "two of Chromium's notches of 50 pixels", deltas: [50, 50], steps: 2 },
+  { what: "one notch of 240 pixels", deltas: [240], steps: 1 },
+  { what: "a gentle touchpad swipe, 20 events of 6 pixels", deltas: Array(20).fill(6), steps: 2 },
+  { what: "a touchpad swipe of 8 small events, less than a notch", deltas: Array(8).fill(6), steps: 0 },
+  { what: "a swipe down, then as far back up", deltas: [...Array(10).fill(6), ...Array(10).fill(-6)], steps: 0 },
+];
+for (const turn of wheelTurns) {
+  test(`the wheel over the chord field: ${turn.what} step the list ${turn.steps} times`, async (t) => {
+    const { page } = await openKavlo(browser, site.url);
+    t.after(() => page.close());
+    await page.mouse.move(80, 18);
+    for (const deltaY of turn.deltas) {
+      await page.mouse.wheel({ deltaY });
+    }
+    await frames(page, 1);
+    const type = rules.chordTypes[turn.steps];
+    assert.equal((await texts(page)).caption, `C${type.suffix}`);
+    await expectPage(page, guitar, "C", type, turn.what);
+  });
+}
+
+// A wheel that counts in lines (Firefox's on some desktops) or pages: each event is a notch.
+test("the wheel in lines or pages steps once per event", async (t) => {
+  const { page } = await openKavlo(browser, site.url);
+  t.after(() => page.close());
+  await page.evaluate(() => {
+    const field = document.querySelector("#cboChord input");
+    for (const [deltaY, deltaMode] of [[3, WheelEvent.DOM_DELTA_LINE], [1, WheelEvent.DOM_DELTA_PAGE], [0.5, WheelEvent.DOM_DELTA_LINE]]) {
+      field.dispatchEvent(new WheelEvent("wheel", { deltaY, deltaMode, bubbles: true, cancelable: true }));
+    }
+  });
+  assert.equal((await texts(page)).caption, `C${rules.chordTypes[3].suffix}`);
+});
+
 test("a click outside an open list closes it and picks nothing", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.click("#cboRoot button");

@@ -1,3 +1,30 @@
+// How far a wheel has turned, in steps of a list. A mouse's notch arrives as one event of
+// about 50 pixels (Chromium on Linux) or 100 to 120 (Windows), or in lines or pages; each is one
+// step. A touchpad sends many small events: they add up, one step per notch's worth, and a turn
+// the other way starts again from nothing.
+class WheelTurn {
+  static notch = 50;
+  #rest = 0;
+
+  // The steps that this event makes: -1, 0 or 1.
+  add(event) {
+    const direction = Math.sign(event.deltaY);
+    if (event.deltaMode !== WheelEvent.DOM_DELTA_PIXEL || Math.abs(event.deltaY) >= WheelTurn.notch) {
+      this.#rest = 0;
+      return direction;
+    }
+    if (Math.sign(this.#rest) !== direction) {
+      this.#rest = 0;
+    }
+    this.#rest += event.deltaY;
+    if (Math.abs(this.#rest) < WheelTurn.notch) {
+      return 0;
+    }
+    this.#rest -= direction * WheelTurn.notch;
+    return direction;
+  }
+}
+
 // An editable drop-down list, as the WAI-ARIA combobox pattern describes it: a field the user
 // may type any text into, a button, and a popup list of items. A pick puts the item's text
 // into the field and raises the list's Click: a click on an item, an arrow key in the closed
@@ -10,6 +37,7 @@ class ComboBox {
   #current = -1; // the item last picked
   #highlighted = -1; // the item the open list points at
   #onClick;
+  #wheelTurn = new WheelTurn();
 
   constructor(element, onClick) {
     this.#field = element.querySelector("input");
@@ -189,12 +217,16 @@ class ComboBox {
     event.preventDefault();
   }
 
-  // The wheel over the field steps through the items, as on the desktop.
+  // The wheel over the field steps through the items, as on the desktop: a mouse's notch is one
+  // step, and a touchpad's many small events add up to one step per notch's worth.
   #wheel(event) {
     if (this.isOpen || event.deltaY === 0) {
       return;
     }
     event.preventDefault();
-    this.#step(event.deltaY > 0 ? 1 : -1);
+    const steps = this.#wheelTurn.add(event);
+    if (steps !== 0) {
+      this.#step(steps);
+    }
   }
 }
