@@ -518,6 +518,55 @@ test("the caption is Times New Roman's metric twin, 18 point bold, left-aligned"
   await page.close();
 });
 
+// The fields and tabs are drawn in the sans face that the page carries, not in whatever the
+// machine's engine takes for sans-serif, so that each engine measures their texts alike: every
+// item fits its field, and each tab's caption its tab, with each engine's default fonts.
+test("every item fits its field and every caption its tab, in the page's own sans face", async (t) => {
+  const { page } = await openKavlo(browser, site.url);
+  t.after(() => page.close());
+  const measured = await page.evaluate(async () => {
+    await document.fonts.ready;
+    const context = new OffscreenCanvas(1, 1).getContext("2d");
+    const overflows = [];
+    const fits = (control, text, room) => {
+      context.font = getComputedStyle(control).font;
+      const width = context.measureText(text).width;
+      if (width > room) {
+        overflows.push(`${JSON.stringify(text)}: ${width.toFixed(1)} px in ${room} px`);
+      }
+    };
+    // The width inside a control's borders and padding.
+    const roomIn = (control) => {
+      const style = getComputedStyle(control);
+      const edges = ["borderLeftWidth", "borderRightWidth", "paddingLeft", "paddingRight"].map((edge) => parseFloat(style[edge]));
+      return control.getBoundingClientRect().width - edges.reduce((a, b) => a + b);
+    };
+    for (const list of ["cboRoot", "cboChord"]) {
+      const field = document.querySelector(`#${list} input`);
+      const room = roomIn(field);
+      for (const item of document.querySelectorAll(`#${list}-list [role=option]`)) {
+        fits(field, item.textContent, room);
+      }
+    }
+    for (const tab of document.querySelectorAll("[role=tab]")) {
+      fits(tab, tab.textContent, roomIn(tab));
+    }
+    const field = document.querySelector("#cboChord input");
+    const faces = [...document.fonts].filter((face) => face.family.replace(/"/g, "") === "Kavlo Field").map((face) => face.status);
+    return { overflows, family: getComputedStyle(field).fontFamily, faces, ready: document.fonts.check(getComputedStyle(field).font, "1+2+5") };
+  });
+  assert.deepEqual(measured, { overflows: [], family: '"Kavlo Field", sans-serif', faces: ["loaded"], ready: true });
+  if (chromium) {
+    const session = await page.createCDPSession();
+    await session.send("DOM.enable");
+    await session.send("CSS.enable");
+    const { root } = await session.send("DOM.getDocument");
+    const { nodeId } = await session.send("DOM.querySelector", { nodeId: root.nodeId, selector: "[role=tab]" });
+    const { fonts } = await session.send("CSS.getPlatformFontsForNode", { nodeId });
+    assert.deepEqual(fonts.map((font) => font.postScriptName), ["LiberationSans"]);
+  }
+});
+
 // Where the page's own colours show: the form's background right of the caption, and the
 // caption's darkest or lightest pixel.
 async function shownFormColours(page) {
