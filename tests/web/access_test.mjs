@@ -104,6 +104,36 @@ test("a phone by touch: large targets, taps pick without the on-screen keyboard,
   assert.match(tapped[0], /^1035x579 /);
 });
 
+// A tablet: typing in one field, then a pick by a finger in the other list; a hardware keyboard's
+// Escape and a tap elsewhere each close a list that a finger opened.
+test("a tap's pick drops the on-screen keyboard, and a list that a finger opened closes on Escape or a tap elsewhere", { skip: !chromium && "only Chromium emulates a touch screen" }, async (t) => {
+  const { page } = await openKavlo(browser, site.url, { viewport: { width: 820, height: 1180, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+  t.after(() => page.close());
+  const tap = async (selector) => {
+    const middle = await middleOf(page, selector);
+    await page.touchscreen.tap(middle.x, middle.y);
+  };
+  const state = async () => {
+    const now = await texts(page);
+    return { caption: now.caption, chordOpen: now.chordOpen, keyboard: await focusedField(page) };
+  };
+  const root = await middleOf(page, "#cboRoot input");
+  await page.touchscreen.tap(root.x - root.width / 2 + 6, root.y);
+  assert.equal(await focusedField(page), true, "the root field is focused for typing");
+  await tap("#cboChord button");
+  assert.deepEqual(await state(), { caption: "C", chordOpen: "true", keyboard: false }, "the keyboard goes as the list opens");
+  await tap("#cboChord-list [role=option]:nth-child(4)");
+  assert.deepEqual(await state(), { caption: "C7", chordOpen: "false", keyboard: false }, "picked, with no keyboard");
+
+  await tap("#cboChord button");
+  await page.keyboard.press("Escape");
+  assert.deepEqual(await state(), { caption: "C7", chordOpen: "false", keyboard: false }, "Escape closes it");
+  await tap("#cboChord button");
+  await page.touchscreen.tap(400, 1000);
+  assert.deepEqual(await state(), { caption: "C7", chordOpen: "false", keyboard: false }, "a tap elsewhere closes it");
+  await expectScaledPage(page, guitar, "C", rules.chordTypes[3], 2);
+});
+
 // A zoom changed while the page is open, as Ctrl+Plus or a move to a denser screen changes it.
 test("a zoom changed while the page is open repaints both pages as a page opened at that zoom", { skip: !chromium && "only Chromium changes its screen's scale while a page is open" }, async (t) => {
   const { page } = await openKavlo(browser, site.url);

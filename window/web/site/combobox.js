@@ -57,12 +57,23 @@ class ComboBox {
       event.preventDefault();
       if (pressedBy !== "touch") {
         this.#field.focus();
+      } else if (document.activeElement?.matches("input")) {
+        // A field focused for typing before gives the focus up, so that the on-screen keyboard
+        // goes and leaves the open list and the pictures in sight.
+        document.activeElement.blur();
       }
       this.isOpen ? this.close() : this.open();
     });
-    // A list opened by a finger closes when a finger or pointer presses anywhere else.
+    // A list opened by a finger closes when a finger or pointer presses anywhere else, and on
+    // Escape from a hardware keyboard (a tablet's), though its field has no focus.
     document.addEventListener("pointerdown", (event) => {
       if (this.isOpen && !element.contains(event.target)) {
+        this.close();
+      }
+    });
+    document.addEventListener("keydown", (event) => {
+      if (this.isOpen && event.key === "Escape" && document.activeElement !== this.#field) {
+        event.preventDefault();
         this.close();
       }
     });
