@@ -4,7 +4,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import * as rules from "./rules.mjs";
-import { canvasPixels, dotPoints, endSession, expectPage, frames, guitar, openKavlo, optionOf, piano, pickWithMouse, sameColour, screenPixels, startSession, texts } from "./kavlo_page.mjs";
+import { canvasPixels, dotPoints, endSession, expectPage, expectScaledPage, frames, guitar, openKavlo, optionOf, piano, pickWithMouse, sameColour, screenPixels, startSession, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteFolder] = process.argv.slice(2);
 const chromium = browserName === "chromium";
@@ -495,6 +495,48 @@ test("resizing the browser moves and scales nothing", async () => {
   assert.deepEqual(await places(), before);
   assert.deepEqual(await places().then((p) => p.map((r) => JSON.parse(r))).then((r) => [r[0].left, r[0].top, r[3].left, r[3].top, r[3].width, r[3].height]), [8, 8, 0, 40, 345, 193]);
   await page.close();
+});
+
+// Reflow: a window narrower than the form, as a phone has or a desktop zoomed to 400 % (320 CSS
+// pixels, 1280 screen pixels). The whole form scales down to fit, without sideways scrolling,
+// and its pictures are still painted in whole screen pixels; wide again, it is as it was.
+test("a window narrower than the form: the whole form scales down to fit, painted in whole screen pixels", { skip: webkit && "WebKitGTK's windows are at least 447 pixels wide" }, async (t) => {
+  const ratio = chromium ? 4 : 1;
+  const { page } = await openKavlo(browser, site.url, { viewport: { width: 320, height: 256, deviceScaleFactor: ratio } });
+  t.after(() => page.close());
+  await pickWithMouse(page, "cboRoot", 4);
+  await pickWithMouse(page, "cboChord", 3);
+  await frames(page, 3);
+  const shown = () =>
+    page.evaluate(() => {
+      const root = document.documentElement;
+      const canvas = document.querySelector("#SSTab1-page1 canvas");
+      return { room: root.clientWidth, sideways: root.scrollWidth - root.clientWidth, canvas: [canvas.width, canvas.height] };
+    });
+  const narrow = await shown();
+  assert.ok(narrow.room <= 320, `the window is ${narrow.room} CSS pixels wide`);
+  assert.equal(narrow.sideways, 0, "no sideways scrolling");
+  const fit = narrow.room / 346;
+  const wanted = [345, 193].map((size) => Math.round(size * fit * ratio));
+  assert.ok(narrow.canvas.every((size, i) => Math.abs(size - wanted[i]) <= 1), `the canvas is ${narrow.canvas}, for ${wanted} screen pixels`);
+  await expectScaledPage(page, guitar, "G", rules.chordTypes[3], narrow.canvas[0] / 345);
+  assert.equal((await texts(page)).caption, "G7");
+
+  // Each canvas pixel is one screen pixel: along the row through the open strings' dots, and the
+  // row through the first fret's, the screen shows exactly what the canvas holds.
+  const top = Math.round(40 * fit * ratio);
+  const rows = [rules.dotBoxes[0], rules.dotBoxes[1]].map((box) => Math.round((rules.px(box.top) + 8) * narrow.canvas[0] / 345));
+  const points = rows.flatMap((y) => Array.from({ length: narrow.canvas[0] }, (_, x) => [x, y]));
+  const inCanvas = await canvasPixels(page, guitar, points);
+  const onScreen = await screenPixels(page, points.map(([x, y]) => [x, y + top]));
+  const differing = points.filter((_, i) => inCanvas[i][3] === 255 && !sameColour(inCanvas[i], onScreen[i]));
+  assert.deepEqual(differing.slice(0, 5), [], `${differing.length} screen pixels differ from the canvas`);
+
+  await page.setViewport({ width: 800, height: 600, deviceScaleFactor: ratio });
+  await frames(page, 3);
+  const wide = await shown();
+  assert.deepEqual([wide.sideways, wide.canvas], [0, [345 * ratio, 193 * ratio]], "wide again, the form is at its own size");
+  await expectScaledPage(page, guitar, "G", rules.chordTypes[3], ratio);
 });
 
 test("the caption is Times New Roman's metric twin, 18 point bold, left-aligned", async () => {

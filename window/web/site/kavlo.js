@@ -64,6 +64,26 @@ function pageTextColour() {
 // The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
 const pageSize = { width: 0, height: 0 };
 
+// In a window narrower than the form (a phone, or a desktop zoomed to 400 %), the whole form
+// scales down to fit, with no sideways scrolling; above the form's width nothing changes.
+let formWidth = 0;
+let fit = 1;
+function fitToWindow() {
+  const room = document.documentElement.clientWidth;
+  const wanted = room > 0 && room < formWidth ? room / formWidth : 1;
+  if (wanted !== fit) {
+    fit = wanted;
+    formElement.style.zoom = fit === 1 ? "" : String(fit);
+    // Where the engine tells no new size of a canvas for a new zoom (WebKit), this does.
+    if (pages.length > 0 && running === 0) {
+      measureAll();
+    }
+  }
+}
+
+// Screen pixels to one of the form's CSS pixels.
+const screenRatio = () => (window.devicePixelRatio || 1) * fit;
+
 // Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
 // Every key and dot lands on whole pixels whatever told the canvas its size.
 function paint(index) {
@@ -72,7 +92,7 @@ function paint(index) {
     page.stale = true;
     return;
   }
-  const ratio = window.devicePixelRatio || 1;
+  const ratio = screenRatio();
   const width = page.width || Math.round(pageSize.width * ratio);
   const height = page.height || Math.round(pageSize.height * ratio);
   if (page.canvas.width !== width || page.canvas.height !== height) {
@@ -132,6 +152,9 @@ function makeTextControls() {
 // What the compiled form asks of the page (window/web/page_side.hpp).
 const page = {
   place(control, left, top, width, height) {
+    if (control === formElement.id) {
+      formWidth = width;
+    }
     const style = byId(control).style;
     style.left = `${left}px`;
     style.top = `${top}px`;
@@ -232,7 +255,9 @@ let countsScreenPixels = false;
 function measureAll() {
   const ratio = window.devicePixelRatio || 1;
   pages.forEach((page, index) => {
-    const box = page.canvas.getBoundingClientRect();
+    // A form scaled to fit is measured by its scale: engines disagree on whether a box's
+    // rectangle counts the form's zoom.
+    const box = fit === 1 ? page.canvas.getBoundingClientRect() : { width: pageSize.width * fit, height: pageSize.height * fit };
     const width = Math.round(box.width * ratio);
     const height = Math.round(box.height * ratio);
     const agrees = agree(width, page.canvas.width) && agree(height, page.canvas.height);
@@ -246,9 +271,11 @@ function measureAll() {
 // count of them is a refinement: where it lacks it, or ResizeObserver itself, the CSS size and
 // the screen's ratio tell, measured again whenever the ratio changes.
 function watchScreen() {
+  addEventListener("resize", fitToWindow);
   if (typeof ResizeObserver === "function") {
     const observer = new ResizeObserver((entries) => {
-      const ratio = window.devicePixelRatio || 1;
+      // The content box is the form's own CSS pixels, before the form's scale to fit.
+      const ratio = screenRatio();
       for (const entry of entries) {
         const index = pages.findIndex((p) => p.canvas === entry.target);
         // The browser's own count of screen pixels, where it has one that agrees with its
@@ -361,6 +388,7 @@ function start() {
   // The form's Load: both lists filled and C major drawn before the form first shows.
   run(() => {
     program.create();
+    fitToWindow();
     program.load();
   });
   formElement.classList.remove("loading");
