@@ -57,6 +57,8 @@ def load(path=RULES):
                                      "name": " ".join(rest[7:])})
         elif kind == "line":
             rules["lines"].append(tuple(int(n) for n in rest))
+        elif kind == "step":
+            pass  # what typing then arrow keys pick: nothing to paint
         else:
             raise ValueError(f"{path}: unknown kind of line: {raw}")
     return rules

@@ -81,6 +81,18 @@ ChordRules parse(std::string_view text) {
             Line segment{};
             fields >> segment.x1 >> segment.y1 >> segment.x2 >> segment.y2;
             rules.lines.push_back(segment);
+        } else if (kind == "step") {
+            TypedStep step;
+            std::string typed;
+            fields >> step.list >> typed;
+            step.typed = typed == "-" ? u"" : widened(typed);
+            for (std::string key; fields >> key && key != "=";) {
+                step.keys.push_back(key);
+            }
+            std::string picked;
+            fields >> picked;
+            step.picked = picked == "-" ? u"" : widened(picked);
+            rules.typedSteps.push_back(std::move(step));
         } else {
             unreadable("an unknown kind of line", line);
         }

@@ -37,6 +37,14 @@ struct Line {
     int x1, y1, x2, y2;
 };
 
+// Text typed over a list's field, then arrow keys: the item they pick.
+struct TypedStep {
+    std::string list;  // "root" or "chord"
+    std::u16string typed;
+    std::vector<std::string> keys;  // "Down", "Up"
+    std::u16string picked;
+};
+
 struct ChordRules {
     std::vector<Root> roots;
     std::vector<ChordType> chords;
@@ -47,6 +55,7 @@ struct ChordRules {
     std::vector<int> fretLeft;
     std::vector<GuitarString> strings;
     std::vector<Line> lines;
+    std::vector<TypedStep> typedSteps;
 
     Colour colour(const std::string& name) const { return colours.at(name); }
 };

@@ -201,6 +201,27 @@ test("typing raises nothing; the next pick takes the typed text as it stands", a
   await page.close();
 });
 
+// Typing, then an arrow key: the first step lands on the item that the typed text begins,
+// whatever its letter case, as Windows' own list does, not on the item after the last pick.
+test("an arrow key after typing picks as Windows' own list does", async (t) => {
+  const { page } = await openKavlo(browser, site.url);
+  t.after(() => page.close());
+  for (const step of rules.typedSteps) {
+    await pickWithMouse(page, "cboRoot", 4);
+    await pickWithMouse(page, "cboChord", 3);
+    const field = `#${step.list === "root" ? "cboRoot" : "cboChord"} input`;
+    await typeInto(page, field, step.typed);
+    for (const key of step.keys) {
+      await page.keyboard.press(key === "Down" ? "ArrowDown" : "ArrowUp");
+    }
+    const now = await texts(page);
+    const [root, suffix] = step.list === "root" ? [step.picked, "7"] : ["G", step.picked];
+    assert.deepEqual([now.root, now.chord, now.caption], [root, suffix, root + suffix], `${step.list}: "${step.typed}" then ${step.keys.join(" ")}`);
+  }
+  const type = rules.chordTypes.find((chord) => chord.suffix === "dim");
+  await expectPage(page, guitar, "G", type, "after the last of them");
+});
+
 test("a page behind the other is brought up to date when it is shown", async () => {
   const { page } = await openKavlo(browser, site.url);
   const show = async (index) => {

@@ -3,7 +3,7 @@
 // tab control, in twips. Read from the file that every front end's tests read.
 import { readFileSync } from "node:fs";
 
-const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [] };
+const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [], typedSteps: [] };
 for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.url), "utf8").split("\n")) {
   const fields = line.trim().split(/\s+/);
   const [kind, ...rest] = fields;
@@ -22,6 +22,11 @@ for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.
   else if (kind === "string") {
     rules.strings.push({ open: Number(rest[0]), top: Number(rest[1]), dots: numbers(rest.slice(2, 7)), name: rest.slice(7).join(" ") });
   } else if (kind === "line") rules.lines.push(numbers(rest));
+  else if (kind === "step") {
+    const text = (field) => (field === "-" ? "" : field);
+    const cut = rest.indexOf("=");
+    rules.typedSteps.push({ list: rest[0], typed: text(rest[1]), keys: rest.slice(2, cut), picked: text(rest[cut + 1]) });
+  }
   else throw new Error(`the chord rules have an unknown kind of line: ${line}`);
 }
 
@@ -103,3 +108,7 @@ export const dotPitchName = (dot) => spokenPitch((dotBoxes[dot].string.open + do
 
 // CSS pixels: 15 twips to one, rounded to the nearest.
 export const px = (twips) => Math.round(twips / 15);
+
+// Text typed over a list's field, then arrow keys, and the item they pick: { list: "root" or
+// "chord", typed, keys: ["Down", ...], picked }.
+export const typedSteps = rules.typedSteps;

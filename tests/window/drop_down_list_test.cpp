@@ -6,7 +6,10 @@
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QWheelEvent>
+#include <string>
+#include <vector>
 
+#include "tests/support/chord_rules.hpp"
 #include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -153,6 +156,65 @@ TEST_F(Lists, TheWheelRefreshes) {
     EXPECT_EQ(ui->lblChord->text(), "Cm");
     EXPECT_EQ(captions->count(), 1);
 }
+
+// Typing, then an arrow key: the first step lands on the item that the typed text begins,
+// whatever its letter case, as Windows' own list does, not on the item after the last pick.
+TEST_F(Lists, AnArrowKeyAfterTypingPicksAsWindowsListDoes) {
+    for (const rules::TypedStep& step : rules::chordRules().typedSteps) {
+        clickItem(ui->cboRoot, 4);   // G
+        clickItem(ui->cboChord, 3);  // 7
+        DropDownList* list = step.list == "root" ? ui->cboRoot : ui->cboChord;
+        typeInto(list, QString::fromStdU16String(step.typed));
+        if (step.typed.empty()) {
+            QTest::keyClick(list->lineEdit(), Qt::Key_Backspace);
+        }
+        for (const std::string& key : step.keys) {
+            QTest::keyClick(list, key == "Down" ? Qt::Key_Down : Qt::Key_Up);
+        }
+        const QString picked = QString::fromStdU16String(step.picked);
+        const QString typed = QString::fromStdU16String(step.typed);
+        EXPECT_EQ(list->currentText(), picked) << step.list << " '" << typed.toStdString() << "'";
+        EXPECT_EQ(ui->lblChord->text(), step.list == "root" ? picked + "7" : "G" + picked)
+            << step.list << " '" << typed.toStdString() << "'";
+    }
+}
+
+// A wheel's turn in eighths of a degree over the chord list, as one event each; the items it
+// steps through from "".
+struct WheelCase {
+    const char* what;
+    std::vector<int> angles;
+    int steps;
+};
+
+void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.what; }
+
+class WheelTurns : public Lists, public ::testing::WithParamInterface<WheelCase> {};
+
+// One step per notch of 120 eighths, however a touchpad splits it; a turn back starts again.
+TEST_P(WheelTurns, StepOncePerNotch) {
+    const WheelCase& c = GetParam();
+    const QPoint centre = ui->cboChord->rect().center();
+    for (const int angle : c.angles) {
+        QWheelEvent wheel(centre, ui->cboChord->mapToGlobal(centre), QPoint(), QPoint(0, angle),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(ui->cboChord, &wheel);
+    }
+    EXPECT_EQ(ui->cboChord->currentIndex(), c.steps);
+    EXPECT_EQ(captions->count(), c.steps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Wheel, WheelTurns,
+    testing::Values(WheelCase{"three mouse notches", {-120, -120, -120}, 3},
+                    WheelCase{"a touchpad's notch in 15 events of 8", std::vector<int>(15, -8), 1},
+                    WheelCase{"a touchpad's two notches in 30 events of 8",
+                              std::vector<int>(30, -8), 2},
+                    WheelCase{"less than a notch", std::vector<int>(14, -8), 0},
+                    WheelCase{"two notches at once", {-240}, 2},
+                    WheelCase{"most of a notch down, then as far back up",
+                              {-100, 100, 100, -100}, 0},
+                    WheelCase{"a horizontal swipe", {0, 0, 0}, 0}));
 
 // Every item must be readable in full within the list's narrow field.
 TEST_F(Lists, EveryItemFitsInItsField) {

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 
 #include "window/qt/compact_list_style.hpp"
@@ -42,6 +43,7 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
     connect(this, &QComboBox::activated, this, &DropDownList::click);
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
 }
 
 void DropDownList::appendItems(const QStringList& items) {
@@ -62,10 +64,68 @@ void DropDownList::appendItems(const QStringList& items) {
 }
 
 void DropDownList::click(int index) {
+    typed_ = false;
     setCurrentIndex(index);
     // Clicking the current item again after typing must still put the item's text back.
     setEditText(itemText(index));
     emit clicked();
+}
+
+int DropDownList::itemOfTypedText() const {
+    const QString typed = currentText();
+    for (int i = 0; i < count(); ++i) {
+        if (itemText(i).startsWith(typed, Qt::CaseInsensitive)) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void DropDownList::step(int by) {
+    if (count() == 0) {
+        return;
+    }
+    if (typed_) {
+        click(itemOfTypedText());
+        return;
+    }
+    const int next = currentIndex() + by;
+    if (next >= 0 && next < count()) {
+        click(next);
+    }
+}
+
+void DropDownList::keyPressEvent(QKeyEvent* event) {
+    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
+    if (arrow && !(event->modifiers() & Qt::AltModifier) && !view()->isVisible()) {
+        step(event->key() == Qt::Key_Down ? 1 : -1);
+        event->accept();
+        return;
+    }
+    QComboBox::keyPressEvent(event);
+}
+
+void DropDownList::wheelEvent(QWheelEvent* event) {
+    if (view()->isVisible()) {
+        QComboBox::wheelEvent(event);
+        return;
+    }
+    // One notch is 120 eighths of a degree; a turn the other way starts again from nothing.
+    constexpr int notch = 120;
+    const int delta = event->angleDelta().y();
+    event->accept();
+    if (delta == 0) {
+        return;
+    }
+    if ((delta > 0) != (wheelTurn_ > 0)) {
+        wheelTurn_ = 0;
+    }
+    wheelTurn_ += delta;
+    while (std::abs(wheelTurn_) >= notch) {
+        // Turned away from the user, the wheel goes up the list.
+        step(wheelTurn_ > 0 ? -1 : 1);
+        wheelTurn_ -= wheelTurn_ > 0 ? notch : -notch;
+    }
 }
 
 }  // namespace kavlo

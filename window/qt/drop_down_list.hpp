@@ -1,13 +1,18 @@
 #pragma once
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QStringList>
+#include <QWheelEvent>
 
 namespace kavlo {
 
 // An editable drop-down list: the user may pick an item or type any text. Clicking an item,
 // by mouse, keys or wheel, puts its text into the field and raises clicked(); typing, Return
-// and leaving the field raise nothing and leave the typed text exactly as it is.
+// and leaving the field raise nothing and leave the typed text exactly as it is. As Windows'
+// own list does, the first arrow key or wheel step after typing picks the first item that
+// begins with the typed text, whatever its letter case (the first item when none does), and
+// the wheel steps once per notch however many small steps a touchpad sends.
 class DropDownList final : public QComboBox {
     Q_OBJECT
 
@@ -22,6 +27,19 @@ class DropDownList final : public QComboBox {
 
   signals:
     void clicked();
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+  private:
+    // One step through the items, from the typed text's item after typing; none beyond
+    // either end.
+    void step(int by);
+    int itemOfTypedText() const;
+
+    bool typed_ = false;
+    int wheelTurn_ = 0;  // eighths of a degree turned since the last step, in its direction
 };
 
 }  // namespace kavlo

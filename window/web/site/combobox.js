@@ -35,6 +35,7 @@ class ComboBox {
   #list;
   #items = [];
   #current = -1; // the item last picked
+  #typed = false; // whether the field's text was typed since the last pick
   #highlighted = -1; // the item the open list points at
   #onClick;
   #wheelTurn = new WheelTurn();
@@ -46,6 +47,7 @@ class ComboBox {
     const button = element.querySelector("button");
 
     this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
+    this.#field.addEventListener("input", () => (this.#typed = true));
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
     this.#field.addEventListener("blur", () => this.close());
     // A pointer tells what pressed the button: a finger opens the list without putting the
@@ -132,6 +134,7 @@ class ComboBox {
       return;
     }
     this.#current = index;
+    this.#typed = false;
     this.#field.value = this.#items[index].textContent;
     this.#onClick();
   }
@@ -168,8 +171,15 @@ class ComboBox {
     }
   }
 
-  // One step through the items from the one last picked; none beyond either end.
+  // One step through the items from the one last picked; none beyond either end. The first
+  // step after typing lands, as in Windows' own list, on the first item that begins with the
+  // typed text whatever its letter case, or on the first item when none does.
   #step(by) {
+    if (this.#typed) {
+      const typed = this.#field.value.toLowerCase();
+      this.click(Math.max(0, this.#items.findIndex((item) => item.textContent.toLowerCase().startsWith(typed))));
+      return;
+    }
     const next = this.#current + by;
     if (next >= 0 && next < this.#items.length) {
       this.click(next);
