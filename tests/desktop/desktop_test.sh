@@ -220,6 +220,50 @@ click_chord_item 3
 expect_chord "G7" G 7
 expect_texts "caption=G7" "root=G" "chord=7" "register=7"
 
+# typed_step LIST TYPED KEY...: TYPED ("-" for nothing) over the root or chord list's text,
+# then the keys, all real.
+typed_step() {
+    local x=20
+    [ "$1" = chord ] && x=70
+    xdotool mousemove $((left + x)) $((top + 18)) click 1
+    xdotool key Home shift+End BackSpace
+    [ "$2" = - ] || xdotool type --delay 30 "$2"
+    shift 2
+    xdotool key --delay 50 "$@"
+}
+
+echo "== an arrow key after typing picks as Windows' own list does"
+typed_step root f# Down
+expect_chord "f# typed, then Down" F# 7
+typed_step root X Down
+expect_chord "X typed, then Down" C 7
+typed_step chord m7- Down
+expect_chord "m7- typed, then Down" C m7-5
+if [ -n "${form_reader:-}" ]; then
+    # Every case of the rules, read back as the form's texts: Kavlo.exe's lists are Windows'
+    # own, the reference for the other programs.
+    rules_file="$(dirname "$0")/../rules/chord_rules.txt"
+    while read -r _ list typed rest; do
+        keys=${rest% = *}
+        picked=${rest##* = }
+        [ "$picked" = - ] && picked=""
+        # The chord list by the mouse: under Wine, after the empty item's pick, the next text
+        # typed into the emptied field tells the list of no change.
+        typed_step root G Down
+        click_chord_item 3
+        expect_texts "caption=G7"
+        typed_step "$list" "$typed" $keys
+        if [ "$list" = root ]; then
+            expect_texts "caption=${picked}7" "root=$picked"
+        else
+            expect_texts "caption=G$picked" "chord=$picked"
+        fi
+    done < <(grep '^step ' "$rules_file")
+fi
+typed_step root G Down
+click_chord_item 3
+expect_chord "G7 again" G 7
+
 echo "== a pick while the Piano page is in front redraws the keys at once: G7 to G9"
 piano_tab
 expect_page "G7" piano G 7

@@ -85,7 +85,7 @@ void DropDownList::step(int by) {
     if (count() == 0) {
         return;
     }
-    if (typed_) {
+    if (typed_ && !currentText().isEmpty()) {
         click(itemOfTypedText());
         return;
     }

@@ -11,7 +11,8 @@ namespace kavlo {
 // by mouse, keys or wheel, puts its text into the field and raises clicked(); typing, Return
 // and leaving the field raise nothing and leave the typed text exactly as it is. As Windows'
 // own list does, the first arrow key or wheel step after typing picks the first item that
-// begins with the typed text, whatever its letter case (the first item when none does), and
+// begins with the typed text, whatever its letter case (the first item when none does; from
+// a field emptied, the item after or before the last pick), and
 // the wheel steps once per notch however many small steps a touchpad sends.
 class DropDownList final : public QComboBox {
     Q_OBJECT

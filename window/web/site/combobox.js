@@ -173,9 +173,10 @@ class ComboBox {
 
   // One step through the items from the one last picked; none beyond either end. The first
   // step after typing lands, as in Windows' own list, on the first item that begins with the
-  // typed text whatever its letter case, or on the first item when none does.
+  // typed text whatever its letter case, or on the first item when none does; from a field
+  // emptied, the steps go on from the last pick.
   #step(by) {
-    if (this.#typed) {
+    if (this.#typed && this.#field.value !== "") {
       const typed = this.#field.value.toLowerCase();
       this.click(Math.max(0, this.#items.findIndex((item) => item.textContent.toLowerCase().startsWith(typed))));
       return;
