@@ -117,6 +117,16 @@ expect_pixel "the form's background" 4800 300 "$menu"
 expect_pixel "the label's background" 4200 500 "$menu"
 expect_pixel "the page's background" 4700 $((tab_top + 2600)) "$menu"
 expect_pixel "Line2" 2500 0 "$window_text"
+# Line2 is one 96-dpi pixel high, scaled as the Linux program scales it: its rows in the
+# window-text colour, the row below in the form's, and its right end where it ends there.
+line2_rows=$(((dpi + 48) / 96))
+for i in $(seq 0 $((line2_rows - 1))); do
+    expect_pixel "Line2, row $i" 2500 "0+$i" "$window_text"
+done
+expect_pixel "below Line2" 2500 "0+$line2_rows" "$menu"
+line2_end=$(((337 * dpi + 48) / 96))
+expect_pixel "Line2's last pixel" "0+$((line2_end - 1))" 0 "$window_text"
+expect_pixel "right of Line2" "0+$line2_end" 0 "$menu"
 expect_pixel "the high E string" 4300 $((tab_top + 960)) "$window_text"
 expect_pixel "fret 4" 3840 $((tab_top + 1800)) "$window_text"
 expect_pixel "the outline of an open string's dot" 480 $((tab_top + 1380)) "$black"

@@ -109,6 +109,23 @@ def outline_width(dpi):
     return 1 if ratio < 2 else int(ratio)
 
 
+def line_place(segment, dpi):
+    """A line's place: at 96 dpi from one end point to the other, both in, scaled to the density
+    as a whole, and as thick as an outline."""
+    x1, y1, x2, y2 = segment
+    ratio = dpi / 96
+    nearest = lambda value: int(value + 0.5)
+    left, top = px(min(x1, x2), 96), px(min(y1, y2), 96)
+    width, height = px(max(x1, x2), 96) + 1 - left, px(max(y1, y2), 96) + 1 - top
+    left, top = nearest(left * ratio), nearest(top * ratio)
+    right, bottom = left + nearest(width * ratio), top + nearest(height * ratio)
+    if x1 == x2:
+        right = left + outline_width(dpi)
+    if y1 == y2:
+        bottom = top + outline_width(dpi)
+    return left, top, right, bottom
+
+
 def in_disc(size, x, y):
     return (2 * x + 1 - size) ** 2 + (2 * y + 1 - size) ** 2 <= size * size
 
@@ -158,12 +175,8 @@ def picture(rules, page, root, suffix, dpi, background, line):
             shown.shape(box(left, top, width, height, dpi), False, colours[want[k]],
                         colours["outline"])
     else:
-        width = outline_width(dpi)
-        for x1, y1, x2, y2 in rules["lines"]:
-            left, top = px(min(x1, x2), dpi), px(min(y1, y2), dpi)
-            right = left + width if x1 == x2 else px(max(x1, x2), dpi) + 1
-            bottom = top + width if y1 == y2 else px(max(y1, y2), dpi) + 1
-            shown.fill(left, top, right, bottom, line)
+        for segment in rules["lines"]:
+            shown.fill(*line_place(segment, dpi), line)
         want = dot_colours(rules, root, suffix)
         size = rules["dot_size"]
         places = {dot: (box(rules["fret_left"][fret], string["top"], size, size, dpi), fret > 0)

@@ -62,6 +62,13 @@ constexpr PixelRect scaled(const PixelRect& r, double ratio) {
             top + roundToPixel((r.bottom - r.top) * ratio)};
 }
 
+// Where a line lies on a screen with this many screen pixels to a 96-dpi pixel: its place at
+// 96 dpi, both end points in, scaled as every box is, so that every front end ends it on the
+// same screen pixel.
+constexpr PixelRect toScreen(const Segment& line, double ratio) {
+    return scaled(toPixels(line), ratio);
+}
+
 // Outlines stay one 96-dpi pixel wide, and at least one screen pixel.
 constexpr int outlineWidth(double ratio) {
     return ratio < 2 ? 1 : static_cast<int>(ratio);

@@ -25,7 +25,7 @@ class Canvas {
         return onScreen(layout::toPixels(box));
     }
     layout::PixelRect place(const layout::Segment& line) const {
-        return onScreen(layout::toPixels(line));
+        return layout::toScreen(line, ratio_);
     }
     int outlineWidth() const { return layout::outlineWidth(ratio_); }
     void fill(const layout::PixelRect& rect, Colour colour) {

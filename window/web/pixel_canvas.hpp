@@ -29,7 +29,7 @@ class PixelCanvas {
         return layout::scaled(layout::toPixels(box), ratio_);
     }
     layout::PixelRect place(const layout::Segment& line) const {
-        return layout::scaled(layout::toPixels(line), ratio_);
+        return layout::toScreen(line, ratio_);
     }
     int outlineWidth() const { return layout::outlineWidth(ratio_); }
 

@@ -184,7 +184,7 @@ void MainWindow::placeControls(bool moveControls) {
         place(page->window(), 0, strip, px(layout::tabControl.width),
               px(layout::tabControl.height) - strip);
     }
-    line2_ = toRect(layout::toPixels(layout::line2, dpi_));
+    line2_ = toRect(layout::toScreen(layout::line2, dpi_ / 96.0));
     placeBox(txtRoot, layout::txtRoot);
     placeBox(cmdShow, layout::cmdShow);
     placeBox(lblChord->window(), layout::lblChord);

@@ -94,7 +94,7 @@ layout::PixelRect PageWindow::placeOf(const layout::Box& box) const {
 }
 
 layout::PixelRect PageWindow::placeOf(const layout::Segment& line) const {
-    return belowStrip(layout::toPixels(line, dpi_));
+    return belowStrip(layout::toScreen(line, dpi_ / 96.0));
 }
 
 RECT PageWindow::boxOf(const layout::Box& box) const {
