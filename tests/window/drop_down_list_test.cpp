@@ -187,7 +187,9 @@ struct WheelCase {
     int steps;
 };
 
-void PrintTo(const WheelCase& c, std::ostream* out) { *out << c.what; }
+void PrintTo(const WheelCase& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class WheelTurns : public Lists, public ::testing::WithParamInterface<WheelCase> {};
 
@@ -206,15 +208,14 @@ TEST_P(WheelTurns, StepOncePerNotch) {
 
 INSTANTIATE_TEST_SUITE_P(
     Wheel, WheelTurns,
-    testing::Values(WheelCase{"three mouse notches", {-120, -120, -120}, 3},
-                    WheelCase{"a touchpad's notch in 15 events of 8", std::vector<int>(15, -8), 1},
-                    WheelCase{"a touchpad's two notches in 30 events of 8",
-                              std::vector<int>(30, -8), 2},
-                    WheelCase{"less than a notch", std::vector<int>(14, -8), 0},
-                    WheelCase{"two notches at once", {-240}, 2},
-                    WheelCase{"most of a notch down, then as far back up",
-                              {-100, 100, 100, -100}, 0},
-                    WheelCase{"a horizontal swipe", {0, 0, 0}, 0}));
+    testing::Values(
+        WheelCase{"three mouse notches", {-120, -120, -120}, 3},
+        WheelCase{"a touchpad's notch in 15 events of 8", std::vector<int>(15, -8), 1},
+        WheelCase{"a touchpad's two notches in 30 events of 8", std::vector<int>(30, -8), 2},
+        WheelCase{"less than a notch", std::vector<int>(14, -8), 0},
+        WheelCase{"two notches at once", {-240}, 2},
+        WheelCase{"most of a notch down, then as far back up", {-100, 100, 100, -100}, 0},
+        WheelCase{"a horizontal swipe", {0, 0, 0}, 0}));
 
 // Every item must be readable in full within the list's narrow field.
 TEST_F(Lists, EveryItemFitsInItsField) {
