@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/vocabulary.hpp"
+#include "tests/support/chord_rules.hpp"
 #include "window/form/layout.hpp"
 #include "window/form/spoken.hpp"
 #include "window/form/start_up.hpp"
@@ -94,11 +95,11 @@ TEST(Spoken, ChordTypesSoundDistinctInWords) {
         heard.insert(said);
     }
     EXPECT_EQ(heard.size(), chordTypes().size());
-    EXPECT_EQ(spoken::chordType(u""), u"major");
-    EXPECT_EQ(spoken::chordType(u"m7"), u"minor seven");
-    EXPECT_EQ(spoken::chordType(u"M7"), u"major seven");
-    EXPECT_EQ(spoken::chordType(u"69"), u"six nine");
-    EXPECT_EQ(spoken::chordType(u"m7-5"), u"minor seven flat five");
+    // Every type in the words that the rules give it.
+    for (const rules::ChordType& type : rules::chordRules().chords) {
+        EXPECT_EQ(spoken::chordType(type.suffix), type.said)
+            << std::string(type.suffix.begin(), type.suffix.end());
+    }
     EXPECT_EQ(spoken::chordType(u"M"), u"M") << "a typed text is said as it stands";
 }
 
@@ -126,6 +127,17 @@ INSTANTIATE_TEST_SUITE_P(
                     SpokenChord{u"CCombo1", u"C", u"C Combo1"},
                     SpokenChord{u"Dbm", u"Db", u"Db minor"}, SpokenChord{u"m", u"", u"minor"},
                     SpokenChord{u"Gx", u"Q", u"Gx"}));
+
+// A typed root, said with " major" after it: exactly the longest length is said whole, and
+// one code unit more is cut.
+TEST(Spoken, ANameOfTheLongestLengthIsSaidWhole) {
+    const std::u16string major = u" major";
+    const std::u16string root(spoken::longestChordName - major.size(), u'x');
+    EXPECT_EQ(spoken::chordName(root, root), root + major);
+    const std::u16string longer = root + u"x";
+    EXPECT_EQ(spoken::chordName(longer, longer),
+              (longer + major).substr(0, spoken::longestChordName) + u"\u2026");
+}
 
 TEST(Spoken, ALongTypedNameIsCutWithAnEllipsis) {
     const std::u16string typed(100000, u'x');

@@ -57,8 +57,8 @@ def load(path=RULES):
                                      "name": " ".join(rest[7:])})
         elif kind == "line":
             rules["lines"].append(tuple(int(n) for n in rest))
-        elif kind == "step":
-            pass  # what typing then arrow keys pick: nothing to paint
+        elif kind in ("said", "step"):
+            pass  # what screen readers say, and what typing then arrow keys pick
         else:
             raise ValueError(f"{path}: unknown kind of line: {raw}")
     return rules

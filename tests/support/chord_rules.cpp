@@ -45,7 +45,7 @@ ChordRules parse(std::string_view text) {
         } else if (kind == "chord") {
             std::string suffix;
             fields >> suffix;
-            ChordType chord{suffix == "-" ? u"" : widened(suffix), numbers(fields), {}};
+            ChordType chord{suffix == "-" ? u"" : widened(suffix), numbers(fields), {}, {}};
             fields.clear();
             if (std::string cut; fields >> cut && cut == "/") {
                 chord.paler = numbers(fields);
@@ -81,6 +81,17 @@ ChordRules parse(std::string_view text) {
             Line segment{};
             fields >> segment.x1 >> segment.y1 >> segment.x2 >> segment.y2;
             rules.lines.push_back(segment);
+        } else if (kind == "said") {
+            std::string suffix;
+            fields >> suffix;
+            const std::u16string wanted = suffix == "-" ? u"" : widened(suffix);
+            std::string words;
+            std::getline(fields >> std::ws, words);
+            for (ChordType& chord : rules.chords) {
+                if (chord.suffix == wanted) {
+                    chord.said = widened(words);
+                }
+            }
         } else if (kind == "step") {
             TypedStep step;
             std::string typed;

@@ -20,6 +20,7 @@ struct ChordType {
     std::u16string suffix;
     std::vector<int> tones;  // semitones above the root, the root first
     std::vector<int> paler;  // the tones shown in the paler colours
+    std::u16string said;     // as screen readers say it, in words
 };
 
 struct KeyPlace {

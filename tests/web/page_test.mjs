@@ -106,7 +106,7 @@ test("screen readers hear every chord type in words that differ when heard", asy
   for (const item of items) {
     assert.match(item, /^[a-z]+( [a-z]+)*$/, "said in words, with no letter case or digits to misread");
   }
-  assert.deepEqual([items[0], items[5], items[6], items[13], items[16]], ["major", "minor seven", "major seven", "six nine", "minor seven flat five"]);
+  assert.deepEqual(items, rules.chordTypes.map((type) => type.said), "each type in the words that the rules give it");
   // The visible texts stay as they are.
   assert.deepEqual(await page.$$eval("#cboChord-list [role=option]", (options) => options.map((option) => option.textContent)), rules.chordTypes.map((type) => type.suffix));
   assert.deepEqual(await spokenItems(page, "cboRoot"), rules.roots.map(rules.spokenRoot));

@@ -22,6 +22,7 @@ for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.
   else if (kind === "string") {
     rules.strings.push({ open: Number(rest[0]), top: Number(rest[1]), dots: numbers(rest.slice(2, 7)), name: rest.slice(7).join(" ") });
   } else if (kind === "line") rules.lines.push(numbers(rest));
+  else if (kind === "said") rules.chords.find((chord) => chord.suffix === (rest[0] === "-" ? "" : rest[0])).said = rest.slice(1).join(" ");
   else if (kind === "step") {
     const text = (field) => (field === "-" ? "" : field);
     const cut = rest.indexOf("=");
@@ -35,7 +36,7 @@ export const pitchOf = (root) => rules.roots.find((r) => r.name === root).pitch;
 
 // Each chord type's tones above the root (which is always a chord tone); the paler ones are
 // the auxiliary tones.
-export const chordTypes = rules.chords.map(({ suffix, tones, paler }) => ({ suffix, tones: tones.filter((t) => t !== 0), paler }));
+export const chordTypes = rules.chords.map(({ suffix, tones, paler, said }) => ({ suffix, tones: tones.filter((t) => t !== 0), paler, said }));
 
 export const colours = {
   white: rules.colours["key-at-rest"],

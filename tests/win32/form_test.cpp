@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/chord_rules.hpp"
 #include "tests/win32/heard_name.hpp"
 #include "window/win32/main_window.hpp"
 #include "window/win32/program.hpp"
@@ -152,9 +153,13 @@ TEST(FormAccessibility, EveryChordTypeIsHeardInWordsThatDiffer) {
     }
     EXPECT_EQ(names.size(), 18u);
     EXPECT_EQ(items.size(), 18u);
-    EXPECT_EQ(heardName(parts.hwndList, 1), L"major");
-    EXPECT_EQ(heardName(parts.hwndList, 7), L"major seven");
-    EXPECT_EQ(heardName(parts.hwndList, 6), L"minor seven");
+    // Each item in the words that the rules give its type.
+    const std::vector<rules::ChordType>& types = rules::chordRules().chords;
+    ASSERT_EQ(types.size(), 18u);
+    for (int type = 0; type < 18; ++type) {
+        const std::wstring said(types[type].said.begin(), types[type].said.end());
+        EXPECT_EQ(heardName(parts.hwndList, type + 1), said);
+    }
     EXPECT_EQ(heardName(label), L"C one two five");
     CoUninitialize();
 }

@@ -6,6 +6,7 @@
 
 #include "window/qt/twips.hpp"
 
+#include "tests/support/chord_rules.hpp"
 #include "tests/window/window_test_support.hpp"
 
 namespace kavlo::uitest {
@@ -57,8 +58,14 @@ TEST_F(Accessibility, EveryChordTypeSoundsDistinct) {
         << names.join(", ").toStdString();
     EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), 18)
         << items.join(", ").toStdString();
-    EXPECT_EQ(items.first(), "major");
-    EXPECT_EQ(names.first(), "c major");
+    // Each type in the words the rules give it, in the name and in the item alike.
+    const std::vector<rules::ChordType>& types = rules::chordRules().chords;
+    ASSERT_EQ(types.size(), 18u);
+    for (int type = 0; type < 18; ++type) {
+        const QString said = QString::fromStdU16String(types[type].said);
+        EXPECT_EQ(items[type], said);
+        EXPECT_EQ(names[type], "c " + said);
+    }
     // What the open list's items tell a screen reader.
     QAccessibleInterface* table = popup->childCount() > 0 ? popup : nullptr;
     ASSERT_NE(table, nullptr);
