@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/refresh.hpp"
+#include "engine/vocabulary.hpp"
 #include "tests/support/chord_rules.hpp"
 #include "tests/support/memory_controls.hpp"
 #include "tests/support/print_helpers.hpp"
@@ -28,6 +30,26 @@ TEST(ChordFacts, TheColoursAreTheRules) {
     EXPECT_EQ(colours::auxPartner, rules.colour("paler-octave"));
     EXPECT_EQ(colours::lowestDot, rules.colour("lowest-dot"));
     EXPECT_EQ(colours::furtherDot, rules.colour("further-dot"));
+}
+
+// The rules witness the engine's lists as the user meets them: each root and each chord type
+// at its place in its list, so that a fault in the order of either fails.
+TEST(ChordFacts, TheListsAreTheRulesInTheirOrder) {
+    const rules::ChordRules& rules = rules::chordRules();
+    std::vector<std::u16string> roots;
+    for (const rules::Root& root : rules.roots) {
+        roots.push_back(root.name);
+    }
+    EXPECT_EQ(roots, std::vector<std::u16string>(rootNames().begin(), rootNames().end()));
+    std::vector<std::u16string> suffixes;
+    for (const rules::ChordType& chord : rules.chords) {
+        suffixes.push_back(chord.suffix);
+    }
+    std::vector<std::u16string> engineSuffixes;
+    for (const ChordType& type : chordTypes()) {
+        engineSuffixes.emplace_back(type.suffix);
+    }
+    EXPECT_EQ(suffixes, engineSuffixes);
 }
 
 TEST(ChordFacts, EveryRootWithEveryChordType) {
