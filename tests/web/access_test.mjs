@@ -150,6 +150,45 @@ test("a zoom changed while the page is open repaints both pages as a page opened
   assert.match(zoomedLive[1], /^690x386 /);
 });
 
+// Zoom changed again and again, with and without the browser's count of a canvas's screen
+// pixels (WebKit has none): after every change both pages are painted at the new ratio.
+const withoutDevicePixels = () => {
+  delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
+  const observe = ResizeObserver.prototype.observe;
+  ResizeObserver.prototype.observe = function (target, options) {
+    if (options?.box === "device-pixel-content-box") {
+      throw new TypeError("device-pixel-content-box is not supported");
+    }
+    return observe.call(this, target, options);
+  };
+};
+for (const counted of [true, false]) {
+  test(`zoom changed three times ${counted ? "with" : "without"} the device-pixel count: each change repaints at its ratio`, { skip: !chromium && "only Chromium changes its screen's scale while a page is open" }, async (t) => {
+    const { page } = await openKavlo(browser, site.url, { initScripts: counted ? [] : [withoutDevicePixels] });
+    t.after(() => page.close());
+    const session = await page.createCDPSession();
+    await pickWithMouse(page, "cboRoot", 4);
+    await pickWithMouse(page, "cboChord", 3);
+    for (const ratio of [2, 3, 1.5]) {
+      // Chromium tells a page of an emulated screen's new ratio only from its own screen's.
+      await session.send("Emulation.clearDeviceMetricsOverride");
+      await frames(page, 2);
+      await session.send("Emulation.setDeviceMetricsOverride", { width: 800, height: 600, deviceScaleFactor: ratio, mobile: false });
+      await frames(page, 3);
+      // The page in front first, as the change left it; then each page brought to the front.
+      for (const [index, tab] of [[1, null], [0, "#SSTab1-tab0"], [1, "#SSTab1-tab1"]]) {
+        if (tab) {
+          await page.click(tab);
+          await frames(page, 2);
+        }
+        const size = await page.$eval(`#SSTab1-page${index} canvas`, (canvas) => [canvas.width, canvas.height]);
+        assert.deepEqual(size, [Math.round(345 * ratio), Math.round(193 * ratio)], `page ${index} at ${ratio}`);
+        await expectScaledPage(page, index, "G", rules.chordTypes[3], ratio);
+      }
+    }
+  });
+}
+
 // High contrast: Chromium emulates it, Firefox takes it from its colour preference.
 test("in forced colours the front tab, the highlighted item and the arrows stay recognisable", { skip: !(chromium || firefox) && "WebKit has no forced colours" }, async (t) => {
   const contrast = chromium ? browser : await launch(browserName, { forcedColours: true });
@@ -224,9 +263,14 @@ test("keys of an input method's composition neither pick nor open nor close a li
     assert.equal(now.caption, "C", "the composition picked nothing");
     assert.equal(now.root, "Cか", "the composed text stays in the field");
   }
-  // Outside a composition the same key picks.
+  // Outside a composition the same key picks: after the composed text, which begins no item,
+  // the first item, as Windows' own list does; then the next.
   await page.keyboard.press("ArrowDown");
-  assert.equal((await texts(page)).caption, "D");
+  let now = await texts(page);
+  assert.deepEqual([now.root, now.caption], chromium ? ["C", "C"] : ["D", "D"]);
+  await page.keyboard.press("ArrowDown");
+  now = await texts(page);
+  assert.deepEqual([now.root, now.caption], chromium ? ["D", "D"] : ["E", "E"]);
 });
 
 test("a translating browser leaves the program's own texts alone, and a print keeps the colours", async (t) => {
