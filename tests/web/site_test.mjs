@@ -185,6 +185,19 @@ for (const cut of cuts) {
   });
 }
 
+// With scripts switched off, the page says why it cannot work, and nothing else: no loading
+// notice beside it, and no form.
+test("with scripts switched off, the page says only that it needs them", { skip: !chromium && "only Chromium's driver switches scripts off" }, async (t) => {
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.setJavaScriptEnabled(false);
+  await page.goto(site.url, { waitUntil: "load" });
+  const shown = await page.evaluate(() =>
+    [...document.querySelectorAll("p")].filter((notice) => notice.checkVisibility({ visibilityProperty: true })).map((notice) => notice.textContent));
+  assert.deepEqual(shown, ["Kavlo needs JavaScript and WebAssembly to draw its chords: switch JavaScript on for this page and reload it."]);
+  assert.equal(await page.$eval("#frmKavloG", (form) => form.checkVisibility({ visibilityProperty: true })), false, "no form");
+});
+
 // Each way the page cannot start, made as the browser or the network makes it, with the sentence
 // the user reads; the form is gone, so that nothing dead is left to click.
 const failures = [
