@@ -132,6 +132,23 @@ test("screen readers meet the keys in pitch order, and the painting keeps its st
     return [at(1250 / 15, 1000 / 15), at(1250 / 15, 1500 / 15)];
   });
   assert.deepEqual(hit, [rules.keyName(1), rules.keyName(2)]);
+  // Each key and dot, as touch exploration and a screen reader's box find it, lies where the
+  // rules put it, in CSS pixels from the tab control's corner: a shown one where it shows, a
+  // hidden one where it would.
+  const boxes = (index) =>
+    page.$$eval(`#SSTab1-page${index} [role=img]`, (shapes) =>
+      shapes.map((shape) => {
+        if (shape.hidden) {
+          return ["left", "top", "width", "height"].map((side) => parseFloat(shape.style[side]));
+        }
+        const box = shape.getBoundingClientRect();
+        const origin = document.getElementById("SSTab1").getBoundingClientRect();
+        return [box.left - origin.left, box.top - origin.top, box.width, box.height];
+      }));
+  const wanted = (box) => [rules.px(box.left), rules.px(box.top), rules.px(box.width), rules.px(box.height)];
+  assert.deepEqual(await boxes(0), rules.keyBoxes.map(wanted), "the keys' boxes");
+  await page.click("#SSTab1-tab1");
+  assert.deepEqual(await boxes(1), rules.dotBoxes.map(wanted), "the dots' boxes");
   await page.close();
 });
 
