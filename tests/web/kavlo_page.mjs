@@ -68,9 +68,28 @@ export async function openKavlo(browser, url, { initScripts = [], viewport = nul
 }
 
 // Waits until the form shows, and the canvases have taken their size in screen pixels from the
-// first layout after Load.
+// first layout after Load. A page that says it cannot start fails at once with what it says,
+// and once one has, every later wait of the run fails at once too: the build is broken, and
+// waiting out each test's time for it would only make the run long.
+let cannotStart = null;
 export async function formShown(page) {
-  await page.waitForFunction(() => !document.getElementById("frmKavloG").classList.contains("loading"));
+  if (cannotStart !== null) {
+    throw new Error(`the page could not start earlier in this run: ${cannotStart}`);
+  }
+  const outcome = () => {
+    const form = document.getElementById("frmKavloG");
+    const starting = document.getElementById("starting");
+    if (starting?.classList.contains("failed")) {
+      return `failed: ${starting.textContent}`;
+    }
+    return form !== null && !form.classList.contains("loading") ? "shown" : "";
+  };
+  await page.waitForFunction(outcome);
+  const said = await page.evaluate(outcome);
+  if (said !== "shown") {
+    cannotStart = said;
+    throw new Error(`the page could not start: ${said}`);
+  }
   await frames(page, 2);
 }
 
