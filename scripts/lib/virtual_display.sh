@@ -18,12 +18,16 @@ start_virtual_display() {  # [WIDTHxHEIGHT]
     unset WAYLAND_DISPLAY
 }
 
-# await_kavlo_window: waits for the program's window and sets KAVLO_WINDOW, once the same
+# await_kavlo_window [PID]: waits for the program's window and sets KAVLO_WINDOW, once the same
 # window is found twice in a row and answers: a toolkit may replace the first window it maps.
+# Returns 2 at once when the process PID ends before its window shows.
 await_kavlo_window() {
     local found previous=""
     KAVLO_WINDOW=""
     for _ in $(seq 600); do
+        if [ -n "${1:-}" ] && ! kill -0 "$1" 2>/dev/null; then
+            return 2
+        fi
         found=$(xdotool search --onlyvisible --name '^Kavlo$' 2>/dev/null | head -n 1 || true)
         if [ -n "$found" ] && [ "$found" = "$previous" ] &&
             xdotool getwindowgeometry "$found" >/dev/null 2>&1; then
@@ -46,10 +50,21 @@ start_kavlo() {
 
 # start_kavlo_exe PREFIX PROGRAM LOG: starts Kavlo.exe under Wine in its own prefix and waits
 # for its window; sets KAVLO_PID and KAVLO_WINDOW.
+# Under Wine a start is now and then lost: the program ends before its window shows. That is
+# started again, twice at most, and then said as "could not start", apart from any test's
+# "FAIL" of what a started program shows.
 start_kavlo_exe() {
-    "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$1" "$2" 2>"$3" &
-    KAVLO_PID=$!
-    await_kavlo_window
+    local attempt status
+    for attempt in 1 2 3; do
+        "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$1" "$2" 2>"$3" &
+        KAVLO_PID=$!
+        status=0
+        await_kavlo_window "$KAVLO_PID" || status=$?
+        [ "$status" -ne 2 ] && return "$status"
+        echo "Kavlo.exe ended before its window showed (start $attempt of 3)" >&2
+    done
+    echo "COULD NOT START: Kavlo.exe ended before its window showed, three times" >&2
+    return 1
 }
 
 # start_kavlo_web SITE LOG: serves the page's folder on localhost and opens it in Chromium's
