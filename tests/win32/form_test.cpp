@@ -20,6 +20,7 @@
 namespace kavlo::win32 {
 namespace {
 
+using outside::heardAndStandard;
 using outside::heardName;
 
 std::vector<std::wstring> captions;
@@ -161,6 +162,47 @@ TEST(FormAccessibility, EveryChordTypeIsHeardInWordsThatDiffer) {
         EXPECT_EQ(heardName(parts.hwndList, type + 1), said);
     }
     EXPECT_EQ(heardName(label), L"C one two five");
+    CoUninitialize();
+}
+
+// Where Kavlo gives a control's parts names in words, everything else a screen reader asks is
+// answered as Windows' own object answers it: the list's items to walk, the field's value
+// (the typed or picked text, not the name again), roles, states and descriptions.
+TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    std::vector<std::pair<std::wstring, HWND>> parts{
+        {L"the caption", child(form.window(), WC_STATICW)}};
+    for (int index = 0; index < 2; ++index) {
+        HWND list = child(form.window(), WC_COMBOBOXW, index);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        ASSERT_TRUE(GetComboBoxInfo(list, &info));
+        const std::wstring which = L"list " + std::to_wstring(index);
+        parts.emplace_back(which, list);
+        parts.emplace_back(which + L"'s field", info.hwndItem);
+        parts.emplace_back(which + L"'s items", info.hwndList);
+    }
+    for (const auto& [what, window] : parts) {
+        const auto [heard, standard] = heardAndStandard(window);
+        EXPECT_GE(standard.children, 0) << std::string(what.begin(), what.end());
+        EXPECT_EQ(heard, standard) << std::string(what.begin(), what.end());
+    }
+    // And so with a list open. (Wine's own object counts no children for a list's items, where
+    // Windows' counts one for each; whichever it says, Kavlo's says the same.)
+    for (int index = 0; index < 2; ++index) {
+        HWND list = child(form.window(), WC_COMBOBOXW, index);
+        COMBOBOXINFO info{};
+        info.cbSize = sizeof info;
+        GetComboBoxInfo(list, &info);
+        SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
+        const auto [items, standardItems] = heardAndStandard(info.hwndList);
+        EXPECT_EQ(items, standardItems) << "list " << index << ", open";
+        SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+    }
     CoUninitialize();
 }
 

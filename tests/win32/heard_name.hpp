@@ -5,6 +5,8 @@
 #include <oleacc.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace kavlo::outside {
 
@@ -32,6 +34,75 @@ inline std::wstring heardName(HWND window, long child = CHILDID_SELF) {
     SysFreeString(name);
     accessible->Release();
     return heard;
+}
+
+// What an accessible object answers a screen reader besides a name, for itself and each of its
+// children: how many children it has, and each one's value, role, state and description.
+struct Answers {
+    long children = -1;
+    std::vector<std::wstring> values;
+    std::vector<std::wstring> descriptions;
+    std::vector<long> roles;
+    std::vector<long> states;
+    friend bool operator==(const Answers&, const Answers&) = default;
+};
+
+inline std::wstring answered(HRESULT result, BSTR text) {
+    std::wstring said = FAILED(result) ? L"(failed)" : text == nullptr ? L"(none)" : L"";
+    if (SUCCEEDED(result) && text != nullptr) {
+        said.assign(text, SysStringLen(text));
+    }
+    SysFreeString(text);
+    return said;
+}
+
+inline Answers answersOf(IAccessible* accessible) {
+    Answers answers;
+    if (accessible == nullptr || FAILED(accessible->get_accChildCount(&answers.children))) {
+        return answers;
+    }
+    for (long child = CHILDID_SELF; child <= answers.children; ++child) {
+        VARIANT which{};
+        which.vt = VT_I4;
+        which.lVal = child;
+        BSTR text = nullptr;
+        HRESULT result = accessible->get_accValue(which, &text);
+        answers.values.push_back(answered(result, text));
+        text = nullptr;
+        result = accessible->get_accDescription(which, &text);
+        answers.descriptions.push_back(answered(result, text));
+        VARIANT role{};
+        answers.roles.push_back(
+            SUCCEEDED(accessible->get_accRole(which, &role)) && role.vt == VT_I4 ? role.lVal : -1);
+        VARIANT state{};
+        answers.states.push_back(
+            SUCCEEDED(accessible->get_accState(which, &state)) && state.vt == VT_I4 ? state.lVal
+                                                                                    : -1);
+    }
+    return answers;
+}
+
+// The answers of a window's client area as a screen reader finds it, and as Windows' own
+// object for that window gives them.
+inline std::pair<Answers, Answers> heardAndStandard(HWND window) {
+    static const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
+    static const auto objectFromWindow = reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(
+        reinterpret_cast<void*>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")));
+    static const auto standardObject = reinterpret_cast<decltype(&CreateStdAccessibleObject)>(
+        reinterpret_cast<void*>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
+    IAccessible* heard = nullptr;
+    IAccessible* standard = nullptr;
+    objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
+                     reinterpret_cast<void**>(&heard));
+    standardObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
+    std::pair<Answers, Answers> both{answersOf(heard), answersOf(standard)};
+    if (heard != nullptr) {
+        heard->Release();
+    }
+    if (standard != nullptr) {
+        standard->Release();
+    }
+    return both;
 }
 
 }  // namespace kavlo::outside
