@@ -1,5 +1,7 @@
 #include "window/win32/drop_down_list.hpp"
 
+#include <utility>
+
 #include <commctrl.h>
 #include <oleacc.h>
 
@@ -90,8 +92,9 @@ LRESULT CALLBACK itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM 
 
 }  // namespace
 
-DropDownList::DropDownList(HWND parent, RECT opened, FormList role)
-    : name_{role == FormList::root ? form::rootListName : form::chordListName} {
+DropDownList::DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick)
+    : name_{role == FormList::root ? form::rootListName : form::chordListName},
+      onClick_(std::move(onClick)) {
     const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     list_ = createControl(WC_COMBOBOXW, u"", style, parent, opened);
     if (list_ == nullptr) {
@@ -149,8 +152,21 @@ void DropDownList::appendItems(std::span<const std::u16string_view> items) {
     }
 }
 
-void DropDownList::select(int index) {
+void DropDownList::click(int index) {
     SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    takeClickedItem();
+    onClick_();
+}
+
+bool DropDownList::notified(HWND from, WORD code) {
+    if (from != list_ || list_ == nullptr) {
+        return false;
+    }
+    if (code == CBN_SELCHANGE) {
+        takeClickedItem();
+        onClick_();
+    }
+    return true;
 }
 
 void DropDownList::takeClickedItem() {

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -20,11 +21,13 @@ struct ListName {
 
 // cboRoot or cboChord: Windows' editable combo box, in which the user picks an item or types
 // any text. Its field holds the keyboard and takes the wheel as the list does; the list, its
-// field and its items are named for screen readers, the items in words.
+// field and its items are named for screen readers, the items in words. A pick, the user's or
+// the program's, puts the item's text into the field and raises the list's Click.
 class DropDownList {
   public:
     // Made at its place as it is when opened; window() is null when Windows did not make it.
-    DropDownList(HWND parent, RECT opened, FormList role);
+    // onClick is the list's Click handler.
+    DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick);
     DropDownList(const DropDownList&) = delete;
     DropDownList& operator=(const DropDownList&) = delete;
 
@@ -41,18 +44,26 @@ class DropDownList {
 
     // Adds items at the end, leaving the field's text as it is.
     void appendItems(std::span<const std::u16string_view> items);
-    void select(int index);
 
+    // Picks an item as the program: Windows raises nothing for a selection the program makes,
+    // so the list raises Click itself, exactly as for the user's pick.
+    void click(int index);
+
+    // The notification that the form's window was sent: the user's pick in this list raises
+    // Click. Whether it was this list's.
+    bool notified(HWND from, WORD code);
+
+    Text text() const;
+
+  private:
     // A pick puts the item's text into the field before the refresh reads it: Windows tells
     // of the new selection before it updates the field, and an item picked again after typing
     // must replace the typed text.
     void takeClickedItem();
 
-    Text text() const;
-
-  private:
     HWND list_ = nullptr;
     ListName name_;
+    std::function<void()> onClick_;
 };
 
 }  // namespace kavlo::win32

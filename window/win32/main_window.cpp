@@ -96,10 +96,10 @@ void MainWindow::createControls() {
     txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG, boxOf(layout::txtRoot));
     cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG,
                             boxOf(layout::cmdShow));
-    cboChord =
-        std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboChord), FormList::chord);
-    cboRoot =
-        std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboRoot), FormList::root);
+    cboChord = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboChord),
+                                              FormList::chord, [this] { cboChordClick(); });
+    cboRoot = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboRoot),
+                                             FormList::root, [this] { cboRootClick(); });
     // Line2, along the top edge, is drawn by the form itself.
     lblChord = std::make_unique<ChordCaption>(frmKavloG, boxOf(layout::lblChord));
 
@@ -234,11 +234,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_COMMAND: {
             const auto from = reinterpret_cast<HWND>(lParam);
-            if (HIWORD(wParam) == CBN_SELCHANGE && from == cboRoot->window()) {
-                cboRootClick();
-            } else if (HIWORD(wParam) == CBN_SELCHANGE && from == cboChord->window()) {
-                cboChordClick();
-            } else if (HIWORD(wParam) == BN_CLICKED && from == cmdShow) {
+            const WORD code = HIWORD(wParam);
+            if (!cboRoot->notified(from, code) && !cboChord->notified(from, code) &&
+                code == BN_CLICKED && from == cmdShow) {
                 cmdShowClick();
             }
             return 0;
@@ -316,12 +314,10 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
 }
 
 void MainWindow::cboRootClick() {
-    cboRoot->takeClickedItem();
     cmdShowClick();
 }
 
 void MainWindow::cboChordClick() {
-    cboChord->takeClickedItem();
     cmdShowClick();
 }
 
@@ -340,11 +336,8 @@ void MainWindow::appendItems(FormList list, std::span<const std::u16string_view>
     listOf(list).appendItems(items);
 }
 
-// A selection made by the program raises nothing on Windows, so the form calls the list's
-// Click handler itself, as the user's pick would.
 void MainWindow::clickItem(FormList list, int index) {
-    listOf(list).select(index);
-    list == FormList::root ? cboRootClick() : cboChordClick();
+    listOf(list).click(index);
 }
 
 Text MainWindow::rootRegister() const {
