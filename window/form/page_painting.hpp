@@ -20,8 +20,8 @@ concept PageCanvas = requires(Canvas& canvas, const Canvas& shown, const layout:
     canvas.fill(pixels, colour);
 };
 
-// Paints a page as every front end shows it, bottom first: the lines, then each drawn shape,
-// a rectangle or disc in the outline colour with the fill inside it.
+// Paints a shape as every front end shows it: a rectangle or disc in the outline colour with
+// the fill inside it.
 template <PageCanvas Canvas>
 void paintShape(const PageShape& shape, Canvas& canvas) {
     const layout::PixelRect box = canvas.place(shape.box);
@@ -60,6 +60,7 @@ layout::PixelRect linePlace(const layout::Segment& line, const Canvas& canvas) {
     return place;
 }
 
+// Paints a page as every front end shows it, bottom first: the lines, then each drawn shape.
 template <PageCanvas Canvas>
 void paintPage(const Page& page, Canvas& canvas) {
     for (const layout::Segment& line : page.lines()) {

@@ -1,7 +1,5 @@
 #include "window/qt/main_window.hpp"
 
-#include "window/form/spoken.hpp"
-
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
@@ -9,6 +7,7 @@
 #include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
+#include "window/form/spoken.hpp"
 #include "window/qt/accessibility.hpp"
 #include "window/qt/app_icon.hpp"
 #include "window/qt/chord_caption.hpp"
