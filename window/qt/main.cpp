@@ -8,6 +8,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 #include "window/qt/main_window.hpp"
 
 namespace {
@@ -30,6 +34,58 @@ struct HeldMessage {
 // What Qt says while it opens the display, held back until it is known whether it succeeded.
 std::vector<HeldMessage>& heldMessages() {
     static std::vector<HeldMessage> held;
+    return held;
+}
+
+// What the display system's own libraries write to stderr while the display opens (Wayland's
+// "XDG_RUNTIME_DIR is invalid", say), held back in a file of its own: when opening fails,
+// Kavlo's one sentence goes to the real stderr alone; when it succeeds, it all follows as it
+// was written.
+class HeldStderr {
+  public:
+    void hold() {
+#if defined(Q_OS_UNIX)
+        std::fflush(stderr);
+        held_ = std::tmpfile();
+        stderr_ = held_ == nullptr ? -1 : dup(STDERR_FILENO);
+        if (stderr_ >= 0) {
+            dup2(fileno(held_), STDERR_FILENO);
+        }
+#endif
+    }
+
+    // The real stderr again; what was held is dropped, or written to it.
+    void release(bool passOn) {
+#if defined(Q_OS_UNIX)
+        if (stderr_ < 0) {
+            return;
+        }
+        std::fflush(stderr);
+        dup2(stderr_, STDERR_FILENO);
+        close(stderr_);
+        stderr_ = -1;
+        if (passOn) {
+            std::rewind(held_);
+            char buffer[4096];
+            for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, held_)) > 0;) {
+                std::fwrite(buffer, 1, n, stderr);
+            }
+            std::fflush(stderr);
+        }
+        std::fclose(held_);
+        held_ = nullptr;
+#else
+        (void)passOn;
+#endif
+    }
+
+  private:
+    std::FILE* held_ = nullptr;
+    int stderr_ = -1;
+};
+
+HeldStderr& heldStderr() {
+    static HeldStderr held;
     return held;
 }
 
@@ -67,6 +123,7 @@ QString missingPlugin(const QStringList& available) {
 // not installed, or no display is named or none can be reached. Anything else is held.
 void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
+        heldStderr().release(false);
         const QStringList available = availablePlugins();
         const QString plugin = missingPlugin(available);
         if (!plugin.isEmpty()) {
@@ -98,8 +155,12 @@ int main(int argc, char* argv[]) {
     int toolkitArgc = argc > 0 ? 1 : 0;
     const QtMessageHandler previous =
         needsDisplayServer ? qInstallMessageHandler(holdWhileOpening) : nullptr;
+    if (needsDisplayServer) {
+        heldStderr().hold();
+    }
     QApplication application(toolkitArgc, argv);
     if (needsDisplayServer) {
+        heldStderr().release(true);
         qInstallMessageHandler(previous);
         // The display is open: what Qt said on the way is passed on as it would have been.
         for (const HeldMessage& message : heldMessages()) {
