@@ -6,7 +6,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import * as rules from "./rules.mjs";
-import { endSession, expectScaledPage, frames, guitar, openKavlo, pickWithMouse, startSession, texts } from "./kavlo_page.mjs";
+import { endSession, expectScaledPage, frames, guitar, openKavlo, pickWithMouse, startSession, texts, withoutDevicePixels } from "./kavlo_page.mjs";
 
 const [browserName, siteFolder] = process.argv.slice(2);
 const chromium = browserName === "chromium";
@@ -152,16 +152,6 @@ test("a zoom changed while the page is open repaints both pages as a page opened
 
 // Zoom changed again and again, with and without the browser's count of a canvas's screen
 // pixels (WebKit has none): after every change both pages are painted at the new ratio.
-const withoutDevicePixels = () => {
-  delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
-  const observe = ResizeObserver.prototype.observe;
-  ResizeObserver.prototype.observe = function (target, options) {
-    if (options?.box === "device-pixel-content-box") {
-      throw new TypeError("device-pixel-content-box is not supported");
-    }
-    return observe.call(this, target, options);
-  };
-};
 for (const counted of [true, false]) {
   test(`zoom changed three times ${counted ? "with" : "without"} the device-pixel count: each change repaints at its ratio`, { skip: !chromium && "only Chromium changes its screen's scale while a page is open" }, async (t) => {
     const { page } = await openKavlo(browser, site.url, { initScripts: counted ? [] : [withoutDevicePixels] });

@@ -183,3 +183,15 @@ export async function expectScaledPage(page, pageIndex, root, type, ratio) {
   assert.deepEqual(wrong, [], `${root}${type.suffix} at ${ratio}`);
 }
 
+// Run before the page's own scripts: a browser that does not count a canvas's screen pixels,
+// as WebKit does not; asking for the count throws, as it does there.
+export function withoutDevicePixels() {
+  delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
+  const observe = ResizeObserver.prototype.observe;
+  ResizeObserver.prototype.observe = function (target, options) {
+    if (options?.box === "device-pixel-content-box") {
+      throw new TypeError("device-pixel-content-box is not supported");
+    }
+    return observe.call(this, target, options);
+  };
+}

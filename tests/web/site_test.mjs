@@ -12,7 +12,7 @@ import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import { serve } from "./serve.mjs";
 import * as rules from "./rules.mjs";
-import { endSession, expectPage, expectScaledPage, formShown, frames, guitar, openKavlo, piano, pickWithMouse, startSession, texts } from "./kavlo_page.mjs";
+import { endSession, expectPage, expectScaledPage, formShown, frames, guitar, openKavlo, piano, pickWithMouse, startSession, texts, withoutDevicePixels } from "./kavlo_page.mjs";
 
 const [browserName, siteArgument] = process.argv.slice(2);
 const siteFolder = resolve(siteArgument);
@@ -247,20 +247,7 @@ const refinements = [
     what: "the device-pixel size of a canvas",
     // WebKit has none of its own; elsewhere it is taken away, and asking for it throws as it
     // does in WebKit.
-    initScripts: webkit
-      ? []
-      : [
-          () => {
-            delete ResizeObserverEntry.prototype.devicePixelContentBoxSize;
-            const observe = ResizeObserver.prototype.observe;
-            ResizeObserver.prototype.observe = function (target, options) {
-              if (options?.box === "device-pixel-content-box") {
-                throw new TypeError("device-pixel-content-box is not supported");
-              }
-              return observe.call(this, target, options);
-            };
-          },
-        ],
+    initScripts: webkit ? [] : [withoutDevicePixels],
   },
   { what: "ResizeObserver", initScripts: [() => delete globalThis.ResizeObserver] },
   { what: "service workers", initScripts: [() => delete Navigator.prototype.serviceWorker] },
