@@ -19,25 +19,25 @@ constexpr std::array<std::u16string_view, 12> rootList{
 
 // clang-format off
 constexpr std::array<ChordType, 18> chordTable{{
-    // suffix     tones drawn before the root
-    {u"",      {{4, voice}, {7, voice}}},
-    {u"m",     {{3, voice}, {7, voice}}},
-    {u"6",     {{4, aux}, {7, voice}, {9, voice}}},
-    {u"7",     {{4, voice}, {7, aux}, {10, voice}}},
-    {u"m6",    {{3, voice}, {7, voice}, {9, aux}}},
-    {u"m7",    {{3, voice}, {7, aux}, {10, voice}}},
-    {u"M7",    {{4, voice}, {7, aux}, {11, voice}}},
-    {u"mM7",   {{3, voice}, {7, aux}, {11, voice}}},
-    {u"9",     {{2, voice}, {4, voice}, {7, voice}}},
-    {u"m9",    {{2, voice}, {3, voice}, {7, voice}}},
-    {u"dim",   {{3, voice}, {6, voice}}},
-    {u"aug",   {{4, voice}, {8, voice}}},
-    {u"sus4",  {{5, voice}, {7, voice}}},
-    {u"69",    {{2, voice}, {4, voice}, {7, aux}, {9, voice}}},
-    {u"79",    {{2, voice}, {4, voice}, {7, aux}, {10, voice}}},
-    {u"dim7",  {{3, voice}, {6, voice}, {9, voice}}},
-    {u"m7-5",  {{3, voice}, {6, voice}, {10, voice}}},
-    {u"1+2+5", {{2, voice}, {7, voice}}},
+    // suffix  said                      tones drawn before the root
+    {u"",      u"major",                 {{4, voice}, {7, voice}}},
+    {u"m",     u"minor",                 {{3, voice}, {7, voice}}},
+    {u"6",     u"six",                   {{4, aux}, {7, voice}, {9, voice}}},
+    {u"7",     u"seven",                 {{4, voice}, {7, aux}, {10, voice}}},
+    {u"m6",    u"minor six",             {{3, voice}, {7, voice}, {9, aux}}},
+    {u"m7",    u"minor seven",           {{3, voice}, {7, aux}, {10, voice}}},
+    {u"M7",    u"major seven",           {{4, voice}, {7, aux}, {11, voice}}},
+    {u"mM7",   u"minor major seven",     {{3, voice}, {7, aux}, {11, voice}}},
+    {u"9",     u"add nine",              {{2, voice}, {4, voice}, {7, voice}}},
+    {u"m9",    u"minor add nine",        {{2, voice}, {3, voice}, {7, voice}}},
+    {u"dim",   u"diminished",            {{3, voice}, {6, voice}}},
+    {u"aug",   u"augmented",             {{4, voice}, {8, voice}}},
+    {u"sus4",  u"suspended fourth",      {{5, voice}, {7, voice}}},
+    {u"69",    u"six nine",              {{2, voice}, {4, voice}, {7, aux}, {9, voice}}},
+    {u"79",    u"seven nine",            {{2, voice}, {4, voice}, {7, aux}, {10, voice}}},
+    {u"dim7",  u"diminished seven",      {{3, voice}, {6, voice}, {9, voice}}},
+    {u"m7-5",  u"minor seven flat five", {{3, voice}, {6, voice}, {10, voice}}},
+    {u"1+2+5", u"one two five",          {{2, voice}, {7, voice}}},
 }};
 // clang-format on
 

@@ -50,6 +50,9 @@ class TonePlan {
 
 struct ChordType {
     std::u16string_view suffix;
+    // As screen readers say it: in lower-case words that sound unlike every other type's,
+    // whatever a synthesiser makes of letter case and digits ("major seven" for "M7").
+    std::u16string_view words;
     TonePlan plan;
 };
 

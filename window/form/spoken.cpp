@@ -1,7 +1,6 @@
 #include "window/form/spoken.hpp"
 
 #include <algorithm>
-#include <array>
 
 #include "engine/display_rules.hpp"
 #include "engine/vocabulary.hpp"
@@ -10,34 +9,6 @@
 
 namespace kavlo::spoken {
 namespace {
-
-struct SpokenType {
-    std::u16string_view suffix;
-    std::u16string_view words;
-};
-
-// clang-format off
-constexpr std::array<SpokenType, 18> typeWords{{
-    {u"",      u"major"},
-    {u"m",     u"minor"},
-    {u"6",     u"six"},
-    {u"7",     u"seven"},
-    {u"m6",    u"minor six"},
-    {u"m7",    u"minor seven"},
-    {u"M7",    u"major seven"},
-    {u"mM7",   u"minor major seven"},
-    {u"9",     u"add nine"},
-    {u"m9",    u"minor add nine"},
-    {u"dim",   u"diminished"},
-    {u"aug",   u"augmented"},
-    {u"sus4",  u"suspended fourth"},
-    {u"69",    u"six nine"},
-    {u"79",    u"seven nine"},
-    {u"dim7",  u"diminished seven"},
-    {u"m7-5",  u"minor seven flat five"},
-    {u"1+2+5", u"one two five"},
-}};
-// clang-format on
 
 bool isRootName(std::u16string_view name) {
     const auto names = rootNames();
@@ -73,7 +44,7 @@ std::u16string pitch(int pitchIndex) {
 }  // namespace
 
 std::u16string chordType(std::u16string_view suffix) {
-    for (const SpokenType& type : typeWords) {
+    for (const ChordType& type : chordTypes()) {
         if (type.suffix == suffix) {
             return std::u16string(type.words);
         }
