@@ -10,7 +10,7 @@
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
 #include "window/win32/child_window.hpp"
-#include "window/win32/page_window.hpp"
+#include "window/win32/colours.hpp"
 #include "window/win32/spoken_accessible.hpp"
 #include "window/win32/text.hpp"
 

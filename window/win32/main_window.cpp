@@ -8,6 +8,7 @@
 #include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/win32/child_window.hpp"
+#include "window/win32/colours.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {

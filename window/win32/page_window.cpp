@@ -2,6 +2,7 @@
 
 #include "window/form/form.hpp"
 #include "window/form/page_painting.hpp"
+#include "window/win32/colours.hpp"
 #include "window/win32/page_accessible.hpp"
 #include "window/win32/text.hpp"
 
@@ -54,16 +55,6 @@ class Canvas {
 };
 
 }  // namespace
-
-COLORREF colorRef(Colour colour) {
-    // A fixed colour is laid out as a COLORREF is, 0x00BBGGRR.
-    return isSystemColour(colour) ? GetSysColor(systemColourIndex(colour))
-                                  : static_cast<COLORREF>(colour.value);
-}
-
-HBRUSH backgroundBrush() {
-    return GetSysColorBrush(systemColourIndex(form::background));
-}
 
 PageWindow::PageWindow(HWND tabControl, form::Page& picture) : picture_(picture) {
     static const bool registered = [] {

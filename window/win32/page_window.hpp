@@ -55,10 +55,4 @@ inline RECT toRect(const layout::PixelRect& place) {
     return RECT{place.left, place.top, place.right, place.bottom};
 }
 
-// Paints a system colour or a fixed one as Windows gives it.
-COLORREF colorRef(Colour colour);
-
-// The desktop's brush for the form's background, the system menu colour.
-HBRUSH backgroundBrush();
-
 }  // namespace kavlo::win32
