@@ -119,6 +119,30 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     RemoveWindowSubclass(label, recordCaption, 0);
 }
 
+// The root list has the keyboard as soon as the form is shown, before any message of the
+// window system: on Windows the form is activated inside ShowWindow, before it is painted,
+// so no later activation would give the keyboard to a control.
+TEST(FormFocus, TheRootListHasTheKeyboardOnceTheFormIsShown) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    // The root list lies left of the chord list.
+    HWND root = child(form.window(), WC_COMBOBOXW, 0);
+    HWND chord = child(form.window(), WC_COMBOBOXW, 1);
+    RECT rootPlace;
+    RECT chordPlace;
+    GetWindowRect(root, &rootPlace);
+    GetWindowRect(chord, &chordPlace);
+    if (rootPlace.left > chordPlace.left) {
+        root = chord;
+    }
+    COMBOBOXINFO parts{};
+    parts.cbSize = sizeof parts;
+    ASSERT_TRUE(GetComboBoxInfo(root, &parts));
+    EXPECT_EQ(GetFocus(), parts.hwndItem) << "the root list's field has the keyboard";
+}
+
 std::wstring lowered(std::wstring text) {
     for (wchar_t& unit : text) {
         unit = static_cast<wchar_t>(std::towlower(static_cast<wint_t>(unit)));

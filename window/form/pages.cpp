@@ -24,7 +24,7 @@ void Page::add(const PageShape& shape) {
     }
     slotOf_[static_cast<std::size_t>(shape.index)] = shapes_.size();
     shapes_.push_back(shape);
-    lastPainted_.push_back({shape.fill, shape.drawn});
+    lastPublished_.push_back({shape.fill, shape.drawn});
 }
 
 Keyboard::Keyboard() : Page(pianoCaption, pianoDescription, {}) {

@@ -72,7 +72,7 @@ class Page {
     void publish(Changed changed) {
         for (std::size_t slot = 0; slot < shapes_.size(); ++slot) {
             const PageShape& now = shapes_[slot];
-            Look& shown = lastPainted_[slot];
+            Look& shown = lastPublished_[slot];
             if (now.fill == shown.fill && now.drawn == shown.drawn) {
                 continue;
             }
@@ -96,7 +96,7 @@ class Page {
     std::u16string_view description_;
     std::span<const layout::Segment> lines_;
     std::vector<PageShape> shapes_;
-    std::vector<Look> lastPainted_;  // how each shape looked when the page last showed it
+    std::vector<Look> lastPublished_;  // how each shape looked when the page last published it
     std::vector<std::size_t> slotOf_;
 };
 

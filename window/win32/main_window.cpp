@@ -203,7 +203,7 @@ void MainWindow::show(int how) {
     UpdateWindow(frmKavloG);
     // The keyboard goes to the root list once the form is on screen: a field that takes the
     // focus selects its text and draws it again, work that need not hold up the first picture.
-    firstPainted_ = true;
+    shown_ = true;
     SetFocus(cboRoot->window());
 }
 
@@ -283,7 +283,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
         // form gives it on again when it becomes active and is not minimised, and once it is
         // restored while it holds the focus itself.
         case WM_ACTIVATE:
-            if (!firstPainted_) {
+            if (!shown_) {
                 return 0;
             }
             if (LOWORD(wParam) == WA_INACTIVE) {
@@ -301,7 +301,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         case WM_SETFOCUS:
-            if (firstPainted_) {
+            if (shown_) {
                 focus_.giveBack(cboRoot->window());
             }
             return 0;

@@ -93,7 +93,8 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     std::unique_ptr<ChordCaption> lblChord;
 
     KeptFocus focus_;
-    bool firstPainted_ = false;  // the keyboard goes to a control only once the form is shown
+    // Whether show() has shown the form: only then may a control have the keyboard.
+    bool shown_ = false;
     int dpi_ = 96;
     std::unique_ptr<FormFonts> fonts_;
 };
