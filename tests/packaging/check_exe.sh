@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
-# Kavlo.exe's headers as Windows reads them: the version record and icon, the manifest, and
-# imports from Windows' own DLLs only.
+# check_exe.sh KAVLO.EXE MANIFEST EPOCH: Kavlo.exe's headers as Windows reads them: the version
+# record and icon, the manifest, imports from Windows' own DLLs only, and the time stamp of the
+# build's source (EPOCH, seconds since 1970), not of the moment it was linked.
 set -euo pipefail
 exe=$1
 manifest=$2
+epoch=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -22,6 +24,13 @@ x86_64-w64-mingw32-objdump -p "$exe" >"$work/headers.txt"
 grep -qE '^Magic[[:space:]]+020b' "$work/headers.txt" || { echo "not a 64-bit program"; exit 1; }
 grep -qE '^Subsystem[[:space:]]+00000002' "$work/headers.txt" ||
     { echo "not a Windows desktop program"; exit 1; }
+
+# The PE header's time stamp is the source's, so that two builds of one commit are one file.
+stamp=$(python3 -c 'import struct, sys
+data = open(sys.argv[1], "rb").read()
+pe = struct.unpack_from("<I", data, 0x3C)[0]
+print(struct.unpack_from("<I", data, pe + 8)[0])' "$exe")
+[ "$stamp" = "$epoch" ] || { echo "the PE time stamp is $stamp, not the source's $epoch"; exit 1; }
 
 # Imports: only DLLs that every Windows ships.
 sed -n 's/^[[:space:]]*DLL Name: //p' "$work/headers.txt" | tr '[:upper:]' '[:lower:]' | sort -u \
