@@ -41,11 +41,22 @@ await_kavlo_window() {
 }
 
 # start_kavlo PROGRAM LOG: starts the program and waits for its window; sets KAVLO_PID and
-# KAVLO_WINDOW.
+# KAVLO_WINDOW. On a machine under heavy load a start is now and then lost (the program could
+# not reach the new display and ended): it is started again, twice at most, each time said with
+# what the program said, and then reported as "could not start".
 start_kavlo() {
-    QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
-    KAVLO_PID=$!
-    await_kavlo_window
+    local attempt status
+    for attempt in 1 2 3; do
+        QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
+        KAVLO_PID=$!
+        status=0
+        await_kavlo_window "$KAVLO_PID" || status=$?
+        [ "$status" -ne 2 ] && return "$status"
+        echo "the program ended before its window showed (start $attempt of 3): $(cat "$2")" >&2
+        sleep 1
+    done
+    echo "COULD NOT START: the program ended before its window showed, three times" >&2
+    return 1
 }
 
 # start_kavlo_exe PREFIX PROGRAM LOG: starts Kavlo.exe under Wine in its own prefix and waits
