@@ -42,6 +42,20 @@ HWND child(HWND parent, const wchar_t* windowClass, int nth = 0) {
     return found;
 }
 
+// The form's two lists, the root list first: it lies left of the chord list.
+std::pair<HWND, HWND> rootAndChord(HWND form) {
+    HWND root = child(form, WC_COMBOBOXW, 0);
+    HWND chord = child(form, WC_COMBOBOXW, 1);
+    RECT rootPlace;
+    RECT chordPlace;
+    GetWindowRect(root, &rootPlace);
+    GetWindowRect(chord, &chordPlace);
+    if (rootPlace.left > chordPlace.left) {
+        std::swap(root, chord);
+    }
+    return {root, chord};
+}
+
 std::vector<std::wstring> reports;
 
 void recordReport(std::wstring_view message) {
@@ -97,16 +111,7 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     HWND button = child(form.window(), WC_BUTTONW);
     EXPECT_EQ(windowText(button), L"Show");
     EXPECT_FALSE(IsWindowVisible(button));
-    // The root list lies left of the chord list.
-    HWND root = child(form.window(), WC_COMBOBOXW, 0);
-    HWND chord = child(form.window(), WC_COMBOBOXW, 1);
-    RECT rootPlace;
-    RECT chordPlace;
-    GetWindowRect(root, &rootPlace);
-    GetWindowRect(chord, &chordPlace);
-    if (rootPlace.left > chordPlace.left) {
-        std::swap(root, chord);
-    }
+    const auto [root, chord] = rootAndChord(form.window());
     EXPECT_EQ(windowText(root), L"C");
     EXPECT_EQ(windowText(chord), L"");
     EXPECT_EQ(SendMessageW(root, CB_GETCOUNT, 0, 0), 12);
@@ -127,16 +132,7 @@ TEST(FormFocus, TheRootListHasTheKeyboardOnceTheFormIsShown) {
     InitCommonControlsEx(&controls);
     MainWindow form;
     form.show(SW_SHOWNORMAL);
-    // The root list lies left of the chord list.
-    HWND root = child(form.window(), WC_COMBOBOXW, 0);
-    HWND chord = child(form.window(), WC_COMBOBOXW, 1);
-    RECT rootPlace;
-    RECT chordPlace;
-    GetWindowRect(root, &rootPlace);
-    GetWindowRect(chord, &chordPlace);
-    if (rootPlace.left > chordPlace.left) {
-        root = chord;
-    }
+    const HWND root = rootAndChord(form.window()).first;
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     ASSERT_TRUE(GetComboBoxInfo(root, &parts));
