@@ -40,42 +40,35 @@ await_kavlo_window() {
     return 1
 }
 
-# start_kavlo PROGRAM LOG: starts the program and waits for its window; sets KAVLO_PID and
-# KAVLO_WINDOW. On a machine under heavy load a start is now and then lost (the program could
-# not reach the new display and ended): it is started again, twice at most, each time said with
-# what the program said, and then reported as "could not start".
-start_kavlo() {
-    local attempt status
+# start_until_window WHAT LOG COMMAND...: runs the command in the background, its stderr in LOG,
+# and waits for its window; sets KAVLO_PID and KAVLO_WINDOW. A start is now and then lost on a
+# loaded machine or under Wine (the program ends before its window shows): it is made again,
+# twice at most, each time said with what the program said, and then reported as "COULD NOT
+# START", apart from any test's "FAIL" of what a started program shows.
+start_until_window() {
+    local what=$1 log=$2 attempt status
+    shift 2
     for attempt in 1 2 3; do
-        QT_QPA_PLATFORM=xcb "$1" 2>"$2" &
+        "$@" 2>"$log" &
         KAVLO_PID=$!
         status=0
         await_kavlo_window "$KAVLO_PID" || status=$?
         [ "$status" -ne 2 ] && return "$status"
-        echo "the program ended before its window showed (start $attempt of 3): $(cat "$2")" >&2
+        echo "$what ended before its window showed (start $attempt of 3): $(cat "$log")" >&2
         sleep 1
     done
-    echo "COULD NOT START: the program ended before its window showed, three times" >&2
+    echo "COULD NOT START: $what ended before its window showed, three times" >&2
     return 1
 }
 
-# start_kavlo_exe PREFIX PROGRAM LOG: starts Kavlo.exe under Wine in its own prefix and waits
-# for its window; sets KAVLO_PID and KAVLO_WINDOW.
-# Under Wine a start is now and then lost: the program ends before its window shows. That is
-# started again, twice at most, and then said as "could not start", apart from any test's
-# "FAIL" of what a started program shows.
+# start_kavlo PROGRAM LOG: the Linux program, on X.
+start_kavlo() {
+    start_until_window "the program" "$2" env QT_QPA_PLATFORM=xcb "$1"
+}
+
+# start_kavlo_exe PREFIX PROGRAM LOG: Kavlo.exe under Wine in its own prefix.
 start_kavlo_exe() {
-    local attempt status
-    for attempt in 1 2 3; do
-        "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$1" "$2" 2>"$3" &
-        KAVLO_PID=$!
-        status=0
-        await_kavlo_window "$KAVLO_PID" || status=$?
-        [ "$status" -ne 2 ] && return "$status"
-        echo "Kavlo.exe ended before its window showed (start $attempt of 3)" >&2
-    done
-    echo "COULD NOT START: Kavlo.exe ended before its window showed, three times" >&2
-    return 1
+    start_until_window "Kavlo.exe" "$3" "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$1" "$2"
 }
 
 # start_kavlo_web SITE LOG: serves the page's folder on localhost and opens it in Chromium's
