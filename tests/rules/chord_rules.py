@@ -25,7 +25,8 @@ REGION = (45, 570, 5085, 2250)
 
 
 def load(path=RULES):
-    rules = {"roots": [], "chords": [], "colours": {}, "keys": [], "strings": [], "lines": []}
+    rules = {"roots": [], "chords": [], "colours": {}, "keys": [], "strings": [], "lines": [],
+             "said": {}}
     for raw in path.read_text(encoding="utf-8").splitlines():
         fields = raw.split()
         if not fields or fields[0].startswith("#"):
@@ -57,11 +58,18 @@ def load(path=RULES):
                                      "name": " ".join(rest[7:])})
         elif kind == "line":
             rules["lines"].append(tuple(int(n) for n in rest))
-        elif kind in ("said", "step"):
-            pass  # what screen readers say, and what typing then arrow keys pick
+        elif kind == "said":
+            rules["said"]["" if rest[0] == "-" else rest[0]] = " ".join(rest[1:])
+        elif kind == "step":
+            pass  # what typing then arrow keys pick
         else:
             raise ValueError(f"{path}: unknown kind of line: {raw}")
     return rules
+
+
+def chord_said(rules, root, suffix):
+    """A chord's name as screen readers say it: "C sharp minor seven"."""
+    return f"{root.replace('#', ' sharp')} {rules['said'][suffix]}"
 
 
 def chord_tones(rules, root, suffix):

@@ -3,7 +3,9 @@
 #include <QAccessible>
 #include <QSet>
 #include <QTabBar>
+#include <QTest>
 
+#include "window/qt/drop_down_list.hpp"
 #include "window/qt/twips.hpp"
 
 #include "tests/support/chord_rules.hpp"
@@ -76,6 +78,36 @@ TEST_F(Accessibility, EveryChordTypeSoundsDistinct) {
     EXPECT_TRUE(told.contains(QStringLiteral("major"))) << told.join(", ").toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("major seven"))) << told.join(", ").toStdString();
     EXPECT_TRUE(told.contains(QStringLiteral("minor seven"))) << told.join(", ").toStdString();
+}
+
+QString fieldText(DropDownList* list) {
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(list->lineEdit());
+    if (field == nullptr || field->textInterface() == nullptr) {
+        return QStringLiteral("<no text>");
+    }
+    return field->textInterface()->text(0, -1);
+}
+
+// A list's field, read by a screen reader, says the chord in words while it holds a pick, and
+// what the user typed once the user types; what it shows stays the symbols.
+TEST_F(Accessibility, AFieldHoldingAPickReadsAsTheChordInWords) {
+    pick("C#", 6);
+    EXPECT_EQ(ui->cboChord->currentText(), "M7");
+    for (DropDownList* list : {ui->cboRoot, ui->cboChord}) {
+        EXPECT_EQ(fieldText(list), "C sharp major seven");
+        EXPECT_EQ(accessibleText(list, QAccessible::Value), "C sharp major seven");
+        QAccessibleInterface* field = QAccessible::queryAccessibleInterface(list->lineEdit());
+        EXPECT_EQ(field->textInterface()->characterCount(), 19);
+    }
+    ui->cboChord->click(0);
+    EXPECT_EQ(fieldText(ui->cboChord), "C sharp major");
+
+    ui->cboChord->setFocus();
+    QTest::keyClicks(ui->cboChord, "xy");
+    EXPECT_EQ(fieldText(ui->cboChord), "xy");
+    EXPECT_EQ(fieldText(ui->cboRoot), "C sharp major");
+    QTest::keyClick(ui->cboChord, Qt::Key_Down);
+    EXPECT_EQ(fieldText(ui->cboChord), "C sharp major");
 }
 
 struct KeyCase {

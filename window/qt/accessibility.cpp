@@ -3,12 +3,14 @@
 #include <QAbstractItemView>
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLineEdit>
 #include <QPointer>
 #include <vector>
 
 #include "window/form/spoken.hpp"
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
+#include "window/qt/list_field_accessible.hpp"
 #include "window/qt/tab_control.hpp"
 #include "window/qt/text.hpp"
 
@@ -149,7 +151,7 @@ class ListAccessible final : public QAccessibleWidget {
             case QAccessible::Name:
                 return list->accessibleName();
             case QAccessible::Value:
-                return list->currentText();
+                return heardText(*list);
             default:
                 return QAccessibleWidget::text(kind);
         }
@@ -187,7 +189,28 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     if (auto* list = qobject_cast<DropDownList*>(object)) {
         return new ListAccessible(list);
     }
+    // Known by its place alone: the field is asked for while the list is still making it.
+    if (auto* field = qobject_cast<QLineEdit*>(object)) {
+        if (qobject_cast<DropDownList*>(field->parent()) != nullptr) {
+            return listFieldAccessible(field);
+        }
+    }
     return nullptr;
+}
+
+QAccessible::UpdateHandler platformUpdates = nullptr;
+
+// Qt offers no way to pass an event on to its own bridge but to be out of its way.
+void passOn(QAccessibleEvent* event) {
+    const QAccessible::UpdateHandler ours = QAccessible::installUpdateHandler(platformUpdates);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(ours);
+}
+
+void withoutHiddenText(QAccessibleEvent* event) {
+    if (!isHiddenFieldText(*event)) {
+        passOn(event);
+    }
 }
 
 }  // namespace
@@ -195,6 +218,7 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
 void installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
+        platformUpdates = QAccessible::installUpdateHandler(withoutHiddenText);
         return true;
     }();
     (void)installed;

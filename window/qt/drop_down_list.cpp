@@ -42,8 +42,17 @@ DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
     // Any text may be typed or pasted, however long.
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
-    connect(this, &QComboBox::activated, this, &DropDownList::click);
-    connect(lineEdit(), &QLineEdit::textEdited, this, [this] { typed_ = true; });
+    connect(this, &QComboBox::activated, this, [this](int index) {
+        pickedInOpenList_ = true;
+        click(index);
+        pickedInOpenList_ = false;
+    });
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (!typed_) {
+            typed_ = true;
+            emit typingBegan();
+        }
+    });
 }
 
 void DropDownList::appendItems(const QStringList& items) {
@@ -66,9 +75,20 @@ void DropDownList::appendItems(const QStringList& items) {
 void DropDownList::click(int index) {
     typed_ = false;
     setCurrentIndex(index);
-    // Clicking the current item again after typing must still put the item's text back.
-    setEditText(itemText(index));
+    // Clicking the current item again after typing must still put the item's text back; the
+    // text is set once only, as every change of it is a change that screen readers hear.
+    if (currentText() != itemText(index)) {
+        setEditText(itemText(index));
+    }
     emit clicked();
+}
+
+void DropDownList::type(const QString& text) {
+    setEditText(text);
+    if (!typed_) {
+        typed_ = true;
+        emit typingBegan();
+    }
 }
 
 int DropDownList::itemOfTypedText() const {

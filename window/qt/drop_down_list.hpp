@@ -26,8 +26,24 @@ class DropDownList final : public QComboBox {
     // Clicks an item: the program's own pick raises clicked() exactly as the user's does.
     void click(int index);
 
+    // Whether the field holds text that the user typed, not the last pick's.
+    bool typed() const { return typed_; }
+
+    // Whether the last pick was made in the open list, which gives the field the focus again.
+    bool pickedInOpenList() const { return pickedInOpenList_; }
+
+    // Puts text into the field as typing would, for a screen reader that edits it.
+    void type(const QString& text);
+
+    // The chord that the lists make, in words: what a screen reader hears of the field while
+    // it holds a pick.
+    const QString& spokenChord() const { return spokenChord_; }
+    void setSpokenChord(const QString& words) { spokenChord_ = words; }
+
   signals:
     void clicked();
+    // The first change that the user types after a pick.
+    void typingBegan();
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -40,6 +56,8 @@ class DropDownList final : public QComboBox {
     int itemOfTypedText() const;
 
     bool typed_ = false;
+    bool pickedInOpenList_ = false;
+    QString spokenChord_;
     int wheelTurn_ = 0;  // eighths of a degree turned since the last step, in its direction
 };
 

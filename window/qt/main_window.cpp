@@ -13,6 +13,7 @@
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
 #include "window/qt/line.hpp"
+#include "window/qt/list_field_accessible.hpp"
 #include "window/qt/palette_colour.hpp"
 #include "window/qt/tab_control.hpp"
 #include "window/qt/text.hpp"
@@ -146,6 +147,9 @@ void MainWindow::setRootRegister(const Text& text) {
 
 void MainWindow::setCaption(const Text& caption) {
     lblChord->setCaption(toQString(caption), cboRoot->currentText());
+    const QString spokenName = toQString(spoken::chordName(caption, rootText()));
+    sayChord(*cboRoot, spokenName);
+    sayChord(*cboChord, spokenName);
     emit captionChanged(lblChord->text());
 }
 

@@ -1,0 +1,132 @@
+"""Runs Orca over AT-SPI on a private X display, with a Speech Dispatcher whose one voice
+writes every utterance into a file, so that a test hears what a blind user hears.
+
+Use it inside `dbus-run-session`, so that the session bus, the accessibility bus and the
+screen reader are the test's own and go with it.
+"""
+
+import os
+import shutil
+import subprocess
+import tempfile
+import time
+from pathlib import Path
+
+CAPTURE_MODULE = """\
+GenericExecuteSynth "printf '%s\\\\n' \\'$DATA\\' >> \\"$KAVLO_SPEECH\\""
+AddVoice "en" "male1" "capture"
+GenericLanguage "en" "english" "utf-8"
+"""
+
+# Symbols are read out as Orca's users hear them; audio goes nowhere (libao's null driver).
+SPEECHD_CONF = """\
+AudioOutputMethod "libao"
+AddModule "capture" "sd_generic" "capture.conf"
+DefaultModule capture
+LanguageDefaultModule "en" "capture"
+DefaultLanguage "en"
+SymbolsPreproc "char"
+SymbolsPreprocFile "symbols.dic"
+SymbolsPreprocFile "orca.dic"
+SymbolsPreprocFile "orca-chars.dic"
+"""
+
+
+class OrcaSession:
+    def __init__(self, quiet_seconds=0.8):
+        self.quiet_seconds = quiet_seconds
+        self.folder = Path(tempfile.mkdtemp(prefix="kavlo-orca-"))
+        self.speech = self.folder / "said.txt"
+        self.speech.write_text("")
+        self.orca_log = self.folder / "orca.log"
+        self.processes = []
+        self.read_to = 0
+
+    def start(self):
+        home = self.folder / "home"
+        home.mkdir()
+        (home / ".libao").write_text("default_driver=null\n")
+        runtime = self.folder / "run"
+        runtime.mkdir(mode=0o700)
+        conf = self.folder / "speechd"
+        (conf / "modules").mkdir(parents=True)
+        (conf / "speechd.conf").write_text(SPEECHD_CONF)
+        (conf / "modules" / "capture.conf").write_text(CAPTURE_MODULE)
+        socket = self.folder / "speechd.sock"
+        os.environ.update(
+            HOME=str(home),
+            XDG_RUNTIME_DIR=str(runtime),
+            XDG_CONFIG_HOME=str(home / ".config"),
+            XDG_DATA_HOME=str(home / ".local/share"),
+            KAVLO_SPEECH=str(self.speech),
+            SPEECHD_ADDRESS=f"unix_socket:{socket}",
+        )
+        self.start_display()
+        self.spawn(["openbox", "--sm-disable"])
+        self.spawn(["speech-dispatcher", "-s", "-t", "0", "-C", str(conf), "-S", str(socket),
+                    "-L", str(self.folder), "-m", "/usr/lib/speech-dispatcher-modules"])
+        self.wait_for(socket.exists, "speech-dispatcher")
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
+        self.spawn(["orca", "--replace", f"--debug-file={self.orca_log}"])
+        self.wait_for(lambda: "Screen reader on." in self.speech.read_text() and
+                      self.orca_log.exists(), "Orca")
+        self.heard()
+
+    def start_display(self):
+        read, write = os.pipe()
+        self.processes.append(subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
+            pass_fds=(write,), stderr=subprocess.DEVNULL))
+        os.close(write)
+        with os.fdopen(read) as number:
+            display = number.readline().strip()
+        if not display:
+            raise RuntimeError("Xvfb did not start")
+        os.environ["DISPLAY"] = ":" + display
+
+    def spawn(self, command, **kwargs):
+        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                   **kwargs)
+        self.processes.append(process)
+        return process
+
+    def wait_for(self, ready, what, seconds=30):
+        deadline = time.monotonic() + seconds
+        while not ready():
+            if time.monotonic() > deadline:
+                raise RuntimeError(f"{what} did not start")
+            time.sleep(0.05)
+
+    def heard(self):
+        """What was said since the last call, once speech is quiet and Orca has no event left
+        to work through (its log stands still too), so that a slow machine only waits longer."""
+        sizes = None
+        quiet_since = time.monotonic()
+        while True:
+            now = (self.speech.stat().st_size, self.orca_log.stat().st_size)
+            if now != sizes:
+                sizes = now
+                quiet_since = time.monotonic()
+            elif time.monotonic() - quiet_since >= self.quiet_seconds:
+                break
+            time.sleep(0.02)
+        with self.speech.open("rb") as said:
+            said.seek(self.read_to)
+            text = said.read().decode()
+            self.read_to = said.tell()
+        return [line for line in text.split("\n") if line]
+
+    def key(self, *keys):
+        subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
+        return self.heard()
+
+    def stop(self):
+        for process in reversed(self.processes):
+            process.terminate()
+        for process in reversed(self.processes):
+            try:
+                process.wait(5)
+            except subprocess.TimeoutExpired:
+                process.kill()
+        if not os.environ.get("KAVLO_KEEP_SPEECH"):
+            shutil.rmtree(self.folder, ignore_errors=True)
