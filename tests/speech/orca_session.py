@@ -5,8 +5,10 @@ Use it inside `dbus-run-session`, so that the session bus, the accessibility bus
 screen reader are the test's own and go with it.
 """
 
+import ctypes
 import os
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -30,6 +32,12 @@ SymbolsPreprocFile "symbols.dic"
 SymbolsPreprocFile "orca.dic"
 SymbolsPreprocFile "orca-chars.dic"
 """
+
+
+def _end_with_the_test():
+    """Every process of the session ends with the test, however the test ends."""
+    PR_SET_PDEATHSIG = 1
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 class OrcaSession:
@@ -67,16 +75,17 @@ class OrcaSession:
                     "-L", str(self.folder), "-m", "/usr/lib/speech-dispatcher-modules"])
         self.wait_for(socket.exists, "speech-dispatcher")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
-        self.spawn(["orca", "--replace", f"--debug-file={self.orca_log}"])
+        self.spawn(["orca", f"--debug-file={self.orca_log}"])
+        # Orca runs once per user: it will not start beside another one.
         self.wait_for(lambda: "Screen reader on." in self.speech.read_text() and
-                      self.orca_log.exists(), "Orca")
+                      self.orca_log.exists(), "Orca (alone: no other Orca of this user)")
         self.heard()
 
     def start_display(self):
         read, write = os.pipe()
         self.processes.append(subprocess.Popen(
             ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write,), stderr=subprocess.DEVNULL))
+            pass_fds=(write,), stderr=subprocess.DEVNULL, preexec_fn=_end_with_the_test))
         os.close(write)
         with os.fdopen(read) as number:
             display = number.readline().strip()
@@ -85,8 +94,10 @@ class OrcaSession:
         os.environ["DISPLAY"] = ":" + display
 
     def spawn(self, command, **kwargs):
-        process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
-                                   **kwargs)
+        kwargs.setdefault("stdout", subprocess.DEVNULL)
+        kwargs.setdefault("stderr", subprocess.DEVNULL)
+        kwargs.setdefault("preexec_fn", _end_with_the_test)
+        process = subprocess.Popen(command, **kwargs)
         self.processes.append(process)
         return process
 
@@ -97,9 +108,14 @@ class OrcaSession:
                 raise RuntimeError(f"{what} did not start")
             time.sleep(0.05)
 
-    def heard(self):
+    def heard(self, awaited=None, seconds=6):
         """What was said since the last call, once speech is quiet and Orca has no event left
-        to work through (its log stands still too), so that a slow machine only waits longer."""
+        to work through (its log stands still too), so that a slow machine only waits longer;
+        where something is awaited, not before it has been said (or the time is up)."""
+        if awaited:
+            deadline = time.monotonic() + seconds
+            while awaited not in self._unread() and time.monotonic() < deadline:
+                time.sleep(0.02)
         sizes = None
         quiet_since = time.monotonic()
         while True:
@@ -116,9 +132,14 @@ class OrcaSession:
             self.read_to = said.tell()
         return [line for line in text.split("\n") if line]
 
-    def key(self, *keys):
+    def _unread(self):
+        with self.speech.open("rb") as said:
+            said.seek(self.read_to)
+            return said.read().decode(errors="replace")
+
+    def key(self, *keys, awaited=None):
         subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
-        return self.heard()
+        return self.heard(awaited)
 
     def stop(self):
         for process in reversed(self.processes):

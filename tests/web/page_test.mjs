@@ -725,9 +725,11 @@ if (chromium) {
     assert.deepEqual(tabs.map((node) => [node.name, node.selected]), [["Piano", false], ["Guitar", true]]);
     const panel = nodes.find((node) => node.role === "tabpanel");
     assert.deepEqual([panel.name, panel.description], ["Guitar", "Fretboard, open strings to fret 4"]);
-    const status = nodes.find((node) => node.role === "status");
-    assert.equal(status.live, "polite");
-    assert.equal(status.name === "C" || nodes.some((node) => node.role === "StaticText" && node.name === "C"), true);
+    // The chord name in words, in the page's reading order and live for the picks to come.
+    const live = nodes.filter((node) => node.live === "polite");
+    assert.equal(live.length, 1, "one live region");
+    assert.ok(nodes.some((node) => node.role === "StaticText" && node.name === "C major"), "the chord read in words");
+    assert.equal(nodes.some((node) => node.role === "StaticText" && node.name === "C"), true, "the root field's text");
 
     // C major on the fretboard: the shown dots alone, each with its name and pitch.
     const want = rules.dotColours("C", rules.chordTypes[0]);

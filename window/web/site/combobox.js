@@ -50,6 +50,12 @@ class ComboBox {
     this.#field.addEventListener("input", () => (this.#typed = true));
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
     this.#field.addEventListener("blur", () => this.close());
+    // Tabbed into, the field puts the caret at its end, as a desktop list's text is not
+    // selected; screen readers then say the list's name and role, not "C selected".
+    this.#field.addEventListener("focus", () => {
+      const end = this.#field.value.length;
+      this.#field.setSelectionRange(end, end);
+    });
     // A pointer tells what pressed the button: a finger opens the list without putting the
     // focus into the field, so that no on-screen keyboard covers the pictures.
     let pressedBy = "mouse";
@@ -135,6 +141,10 @@ class ComboBox {
     }
     this.#current = index;
     this.#typed = false;
+    // The caret goes to the end first: a selected text replaced would be heard as "selection
+    // deleted" before the chord.
+    const end = this.#field.value.length;
+    this.#field.setSelectionRange(end, end);
     this.#field.value = this.#items[index].textContent;
     this.#onClick();
   }

@@ -155,11 +155,14 @@ const page = {
     if (control === formElement.id) {
       formWidth = width;
     }
-    const style = byId(control).style;
-    style.left = `${left}px`;
-    style.top = `${top}px`;
-    style.width = `${width}px`;
-    style.height = `${height}px`;
+    // The chord in words lies over the caption, where browse mode and say-all find it.
+    const elements = control === label.id ? [label, spoken] : [byId(control)];
+    for (const { style } of elements) {
+      style.left = `${left}px`;
+      style.top = `${top}px`;
+      style.width = `${width}px`;
+      style.height = `${height}px`;
+    }
   },
   captionSize: (points) => (label.style.fontSize = `${points}pt`),
   sizePages(width, height, stripHeight) {
@@ -181,9 +184,12 @@ const page = {
     } else {
       label.replaceChildren(bdi(caption));
     }
+    // A plain live region rather than a status, which browse mode reads as "status bar"
+    // without its words.
     if (spoken.textContent !== spokenName) {
       spoken.textContent = spokenName;
     }
+
   },
 
   // Each key and dot is a graphic for screen readers, at its place on the page. They come
