@@ -174,12 +174,32 @@ if [ -n "${winevent_listener:-}" ]; then
         checks=$((checks + 1))
         [ "$got" = "$* " ] || fail "screen readers heard of $what changes of [${got% }], not [$*]"
     }
+    # The chord name's label, a polite live region, tells of each chord that sounds new once,
+    # its name then the chord in words.
+    told() {  # EVENT NAME COUNT
+        local got
+        for _ in $(seq 200); do
+            got=$(tr -d '\r' <"$work/events" | grep -c -x "$1 0 $2" || true)
+            [ "$got" -ge "$3" ] && break
+            sleep 0.05
+        done
+        sleep 0.3
+        got=$(tr -d '\r' <"$work/events" | grep -c -x "$1 0 $2" || true)
+        checks=$((checks + 1))
+        [ "$got" -eq "$3" ] || fail "screen readers were told of \"$2\" $got times as $1, not $3"
+    }
     click_chord_item 1
     expect_page "Cm" guitar C m
     heard description 1 4 12 13 24 25 28
     heard state 1 12 13 24 25
+    told live "C minor" 1
+    told name "C minor" 1
+    click_chord_item 1
+    told live "C minor" 1
     click_chord_item 0
     expect_page "C again" guitar C ""
+    told live "C major" 1
+    told name "C major" 1
     kill "$listener" 2>/dev/null || true
     wait "$listener" 2>/dev/null || true
 fi

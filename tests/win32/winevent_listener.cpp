@@ -1,15 +1,40 @@
 // Listens, from a process of its own as a screen reader does, to what Kavlo.exe tells of the
-// changes of its keys and dots: "winevent_listener SECONDS" prints "listening" and then, one a
-// line, "description CHILD" or "state CHILD" for each such event of the program's windows,
-// until SECONDS have passed.
+// changes of its keys, dots and chord name: "winevent_listener SECONDS" prints "listening" and
+// then, one a line, "description CHILD", "state CHILD", "name CHILD NAME" or "live CHILD NAME"
+// for each such event of the program's windows, NAME the name that the window's accessible
+// object then gives, until SECONDS have passed.
 #include <windows.h>
 
+#include <oleacc.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 namespace {
 
 DWORD kavlo = 0;  // the program's process
+
+// The name that a window's accessible object gives, as a screen reader asks for it, in UTF-8.
+std::string nameOf(HWND window, LONG object, LONG child) {
+    IAccessible* accessible = nullptr;
+    VARIANT which{};
+    if (FAILED(AccessibleObjectFromEvent(window, static_cast<DWORD>(object),
+                                         static_cast<DWORD>(child), &accessible, &which))) {
+        return "<no object>";
+    }
+    BSTR name = nullptr;
+    std::string utf8 = "<no name>";
+    if (SUCCEEDED(accessible->get_accName(which, &name)) && name != nullptr) {
+        const int size = WideCharToMultiByte(CP_UTF8, 0, name, -1, nullptr, 0, nullptr, nullptr);
+        utf8.assign(static_cast<std::size_t>(std::max(size, 1)) - 1, '\0');
+        WideCharToMultiByte(CP_UTF8, 0, name, -1, utf8.data(), size, nullptr, nullptr);
+        SysFreeString(name);
+    }
+    accessible->Release();
+    return utf8;
+}
 
 void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG child, DWORD,
                     DWORD) {
@@ -22,6 +47,9 @@ void CALLBACK heard(HWINEVENTHOOK, DWORD event, HWND window, LONG object, LONG c
         std::printf("description %ld\n", child);
     } else if (event == EVENT_OBJECT_STATECHANGE) {
         std::printf("state %ld\n", child);
+    } else if (event == EVENT_OBJECT_NAMECHANGE || event == EVENT_OBJECT_LIVEREGIONCHANGED) {
+        std::printf("%s %ld %s\n", event == EVENT_OBJECT_NAMECHANGE ? "name" : "live", child,
+                    nameOf(window, object, child).c_str());
     }
     std::fflush(stdout);
 }
@@ -39,7 +67,8 @@ int main(int argc, char* argv[]) {
     // The events come as messages: the thread has its queue before it asks for them.
     MSG message;
     PeekMessageW(&message, nullptr, 0, 0, PM_NOREMOVE);
-    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_DESCRIPTIONCHANGE,
+    CoInitialize(nullptr);
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_STATECHANGE, EVENT_OBJECT_LIVEREGIONCHANGED,
                                          nullptr, heard, 0, 0, WINEVENT_OUTOFCONTEXT);
     if (hook == nullptr) {
         std::fputs("no hook\n", stderr);

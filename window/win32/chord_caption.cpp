@@ -9,6 +9,7 @@
 #include "window/form/caption.hpp"
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
+#include "window/win32/accessibility_libraries.hpp"
 #include "window/win32/child_window.hpp"
 #include "window/win32/colours.hpp"
 #include "window/win32/spoken_accessible.hpp"
@@ -30,6 +31,31 @@ bool readsRightToLeft(std::wstring_view run) {
     return false;
 }
 
+// UI Automation's LiveSetting, given through Windows' dynamic annotation of the label's
+// accessible object: Narrator reads a polite live region's name when it changes.
+void markPoliteLiveRegion(HWND label) {
+    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
+    if (!libraries.loaded || libraries.createInstance == nullptr) {
+        return;
+    }
+    IAccPropServices* services = nullptr;
+    if (FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IAccPropServices,
+                                        reinterpret_cast<void**>(&services)))) {
+        return;
+    }
+    // LiveSetting_Property_GUID, and its value Polite.
+    constexpr GUID liveSetting = {
+        0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+    constexpr int polite = 1;
+    VARIANT value{};
+    value.vt = VT_I4;
+    value.lVal = polite;
+    services->SetHwndProp(label, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF, liveSetting,
+                          value);
+    services->Release();
+}
+
 }  // namespace
 
 ChordCaption::ChordCaption(HWND form, RECT place) {
@@ -48,6 +74,12 @@ void ChordCaption::setCaption(const Text& caption, const Text& root) {
     root_ = root;
     SetWindowTextW(label_, wide(caption).c_str());
     InvalidateRect(label_, nullptr, FALSE);
+    std::u16string said = spoken::chordName(caption, root);
+    if (said != told_) {
+        told_ = std::move(said);
+        NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label_, OBJID_CLIENT, CHILDID_SELF);
+        NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, label_, OBJID_CLIENT, CHILDID_SELF);
+    }
 }
 
 // Left-aligned, in the caption's font and colour on the form's background, "&" shown as typed:
@@ -86,7 +118,11 @@ void ChordCaption::draw(HDC dc, const RECT& area) const {
 LRESULT CALLBACK ChordCaption::procedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
                                          UINT_PTR, DWORD_PTR reference) {
     if (message == WM_GETOBJECT) {
-        const auto* caption = reinterpret_cast<const ChordCaption*>(reference);
+        auto* caption = reinterpret_cast<ChordCaption*>(reference);
+        if (!caption->liveGiven_) {
+            caption->liveGiven_ = true;
+            markPoliteLiveRegion(label);
+        }
         const SpokenName spoken = [caption](long child) -> std::optional<std::u16string> {
             if (child != CHILDID_SELF) {
                 return std::nullopt;

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <string>
+
 #include "engine/controls.hpp"
 
 namespace kavlo::win32 {
@@ -21,7 +23,9 @@ class ChordCaption {
     // The caption's font, which the caller keeps.
     void setFont(HFONT font);
 
-    // Shows a caption that begins with the root text.
+    // Shows a caption that begins with the root text. A chord that sounds new is told to
+    // screen readers as a change of the label's name and of a polite live region, so that a
+    // pick is heard once, in words, wherever the focus is.
     void setCaption(const Text& caption, const Text& root);
 
     // Draws the label, as the form is asked to when it repaints.
@@ -33,7 +37,9 @@ class ChordCaption {
 
     HWND label_ = nullptr;
     HFONT font_ = nullptr;
-    Text root_;  // the root text that the caption begins with
+    Text root_;               // the root text that the caption begins with
+    std::u16string told_;     // the chord name in words, as screen readers last heard of it
+    bool liveGiven_ = false;  // the label marked as a live region, once first asked for
 };
 
 }  // namespace kavlo::win32
