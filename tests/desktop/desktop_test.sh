@@ -162,7 +162,8 @@ if [ -n "${winevent_listener:-}" ]; then
     listener=$!
     for _ in $(seq 200); do grep -q listening "$work/events" && break; sleep 0.05; done
     # Hidden E dots 0, 12 and 24, shown E flat dots 11 and 23, and the lowest on the low and
-    # high E strings, 3 and 27, now G: their child ids are one more than their positions.
+    # high E strings, 3 and 27, now G: their child ids count in the reading order, string by
+    # string from the low E (the G string's fret 4, dot 29, comes before the B string's).
     heard() {  # WHAT EXPECTED...
         local what=$1 got
         shift
@@ -190,8 +191,8 @@ if [ -n "${winevent_listener:-}" ]; then
     }
     click_chord_item 1
     expect_page "Cm" guitar C m
-    heard description 1 4 12 13 24 25 28
-    heard state 1 12 13 24 25
+    heard description 1 4 12 13 25 26 29
+    heard state 1 12 13 25 26
     told live "C minor" 1
     told name "C minor" 1
     click_chord_item 1

@@ -142,3 +142,31 @@ INSTANTIATE_TEST_SUITE_P(Captions, CaptionRunsTest,
 
 }  // namespace
 }  // namespace kavlo::form
+
+namespace kavlo::form {
+namespace {
+
+// Screen readers meet the keys from the low C up, and the dots string by string from the low
+// E to the high E, each open then fret by fret, whatever order the form made them in.
+TEST(ReadingOrder, KeysByPitchDotsByStringFromTheLowEThenByFret) {
+    const Keyboard keyboard;
+    ASSERT_EQ(keyboard.shapeCount(), 24);
+    for (int place = 0; place < 24; ++place) {
+        EXPECT_EQ(keyboard.shapeAtReadingPlace(place).index, place);
+    }
+    const Fretboard fretboard;
+    ASSERT_EQ(fretboard.shapeCount(), 30);
+    const char* const strings[] = {"low E", "A", "D", "G", "B", "high E"};
+    for (int place = 0; place < 30; ++place) {
+        const PageShape& dot = fretboard.shapeAtReadingPlace(place);
+        EXPECT_EQ(dot.readingPlace(), place);
+        const int fret = place % 5;
+        const std::string where = fret == 0 ? "open" : "fret " + std::to_string(fret);
+        const std::u16string name = dot.name();
+        EXPECT_EQ(std::string(name.begin(), name.end()),
+                  std::string(strings[place / 5]) + " string, " + where);
+    }
+}
+
+}  // namespace
+}  // namespace kavlo::form

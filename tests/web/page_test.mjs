@@ -118,12 +118,16 @@ test("screen readers hear every chord type in words that differ when heard", asy
   await page.close();
 });
 
-test("screen readers meet the keys in pitch order, and the painting keeps its stacking", async () => {
+test("screen readers meet the keys in pitch order, the dots string by string, and the painting keeps its stacking", async () => {
   const { page } = await openKavlo(browser, site.url);
   const keys = await page.$$eval("#SSTab1-page0 [role=img]", (shapes) => shapes.map((shape) => shape.getAttribute("aria-label")));
   assert.deepEqual(keys, Array.from({ length: 24 }, (_, k) => rules.keyName(k)));
   const dots = await page.$$eval("#SSTab1-page1 [role=img]", (shapes) => shapes.map((shape) => shape.getAttribute("aria-label")));
-  assert.deepEqual(dots, Array.from({ length: 30 }, (_, dot) => rules.dotName(dot)));
+  // From the low E to the high E, each string open then fret by fret.
+  const strings = ["low E", "A", "D", "G", "B", "high E"];
+  const readingOrder = strings.flatMap((string) => ["open", "fret 1", "fret 2", "fret 3", "fret 4"].map((where) => `${string} string, ${where}`));
+  assert.deepEqual(dots, readingOrder);
+  assert.deepEqual([...dots].sort(), Array.from({ length: 30 }, (_, dot) => rules.dotName(dot)).sort());
   // Under a finger on C sharp's lower part lies D, a natural drawn over it, as in the picture.
   await page.click("#SSTab1-tab0");
   const hit = await page.evaluate(() => {
@@ -148,7 +152,8 @@ test("screen readers meet the keys in pitch order, and the painting keeps its st
   const wanted = (box) => [rules.px(box.left), rules.px(box.top), rules.px(box.width), rules.px(box.height)];
   assert.deepEqual(await boxes(0), rules.keyBoxes.map(wanted), "the keys' boxes");
   await page.click("#SSTab1-tab1");
-  assert.deepEqual(await boxes(1), rules.dotBoxes.map(wanted), "the dots' boxes");
+  const dotsInReadingOrder = rules.dotBoxes.map((box, dot) => [rules.dotName(dot), wanted(box)]).sort(([a], [b]) => readingOrder.indexOf(a) - readingOrder.indexOf(b));
+  assert.deepEqual(await boxes(1), dotsInReadingOrder.map(([, box]) => box), "the dots' boxes");
   await page.close();
 });
 
@@ -736,6 +741,14 @@ if (chromium) {
     const dots = (list) => list.filter((node) => node.role === "image").map((node) => [node.name, node.description]);
     const shownDots = want.flatMap((fill, dot) => (fill ? [[rules.dotName(dot), `${rules.dotPitchName(dot)}${fill === rules.colours.bright ? ", lowest on its string" : ""}`]] : []));
     assert.deepEqual(dots(nodes).sort(), shownDots.sort());
+    // In the reading order: string by string from the low E, each open then fret by fret.
+    const strings = ["low E", "A", "D", "G", "B", "high E"];
+    const readingKey = ([name]) => {
+      const [string, where] = name.split(" string, ");
+      return strings.indexOf(string) * 5 + (where === "open" ? 0 : Number(where.replace("fret ", "")));
+    };
+    const inOrder = [...shownDots].sort((a, b) => readingKey(a) - readingKey(b));
+    assert.deepEqual(dots(nodes).map(([name]) => name), inOrder.map(([name]) => name));
 
     // The keyboard's 24 keys, each named, once its page is in front.
     await page.click("#SSTab1-tab0");
@@ -744,7 +757,7 @@ if (chromium) {
     assert.equal(keys.length, 24);
     const colours = rules.keyColours("C", rules.chordTypes[0]);
     const states = new Map([[rules.colours.white, "not lit"], [rules.colours.teal, "chord tone"], [rules.colours.orchid, "octave partner of a chord tone"]]);
-    assert.deepEqual(keys.map((node) => [node.name, node.description]).sort(), colours.map((fill, k) => [rules.keyName(k), states.get(fill)]).sort());
+    assert.deepEqual(keys.map((node) => [node.name, node.description]), colours.map((fill, k) => [rules.keyName(k), states.get(fill)]), "the keys in pitch order");
 
     // A pick is announced once, politely, as the chord is said: C sharp, then m7.
     const before = (await texts(page)).announcements;

@@ -145,8 +145,10 @@ TEST(DotPage, AHiddenDotIsInvisibleAndSaysSo) {
         BSTR name = nullptr;
         BSTR description = nullptr;
         VARIANT state{};
-        ASSERT_EQ(accessible->get_accName(childId(30), &name), S_OK);
-        ASSERT_EQ(accessible->get_accDescription(childId(30), &description), S_OK);
+        // Child ids count in the reading order: the G string's fourth fret comes after its
+        // open string and first three frets, the 20th.
+        ASSERT_EQ(accessible->get_accName(childId(20), &name), S_OK);
+        ASSERT_EQ(accessible->get_accDescription(childId(20), &description), S_OK);
         EXPECT_TRUE(taken(name) == u"G string, fret 4");
         EXPECT_TRUE(taken(description) == u"B");
         ASSERT_EQ(accessible->get_accDescription(childId(1), &description), S_OK);

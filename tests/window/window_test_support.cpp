@@ -60,7 +60,7 @@ QRect FormControls::placeOf(const form::PageShape* shape) const {
 QAccessibleInterface* FormControls::accessibleOf(const form::PageShape* shape) const {
     const int page = shape->role == form::PageShape::Role::key ? form::pianoPage : form::guitarPage;
     QAccessibleInterface* tabPage = QAccessible::queryAccessibleInterface(SSTab1->page(page));
-    return tabPage == nullptr ? nullptr : tabPage->child(shape->index);
+    return tabPage == nullptr ? nullptr : tabPage->child(shape->readingPlace());
 }
 
 QWidget* findControl(const QWidget* window, const char* name) {

@@ -14,6 +14,15 @@ std::u16string PageShape::state() const {
     return role == Role::key ? spoken::keyState(fill) : spoken::dotState(index, drawn, fill);
 }
 
+int PageShape::readingPlace() const {
+    if (role == Role::key) {
+        return index;
+    }
+    const layout::DotPlace place = layout::placeOfDot(index);
+    const auto fromLowE = static_cast<int>(&layout::strings.back() - place.string);
+    return fromLowE * layout::fretsPerString + place.fret;
+}
+
 Page::Page(std::u16string_view caption, std::u16string_view description,
            std::span<const layout::Segment> lines)
     : caption_(caption), description_(description), lines_(lines) {}
@@ -23,6 +32,11 @@ void Page::add(const PageShape& shape) {
         slotOf_.resize(static_cast<std::size_t>(shape.index) + 1);
     }
     slotOf_[static_cast<std::size_t>(shape.index)] = shapes_.size();
+    const auto place = static_cast<std::size_t>(shape.readingPlace());
+    if (slotAtReadingPlace_.size() <= place) {
+        slotAtReadingPlace_.resize(place + 1);
+    }
+    slotAtReadingPlace_[place] = shapes_.size();
     shapes_.push_back(shape);
     lastPublished_.push_back({shape.fill, shape.drawn});
 }

@@ -33,6 +33,10 @@ struct PageShape {
     // What screen readers hear: "C sharp, octave 2" and "chord tone", say.
     std::u16string name() const;
     std::u16string state() const;
+
+    // Where screen readers meet it among its page's shapes, from 0: keys in pitch order, dots
+    // string by string from the low E to the high E, each open then fret by fret.
+    int readingPlace() const;
 };
 
 class Page {
@@ -53,6 +57,11 @@ class Page {
     int shapeCount() const { return static_cast<int>(shapes_.size()); }
     PageShape& shape(int index) { return shapes_.at(slotOf_.at(index)); }
     const PageShape& shape(int index) const { return shapes_.at(slotOf_.at(index)); }
+
+    // The shape that screen readers meet at a reading place.
+    const PageShape& shapeAtReadingPlace(int place) const {
+        return shapes_.at(slotAtReadingPlace_.at(place));
+    }
 
     // The topmost drawn shape for which contains(shape) holds, or null.
     template <typename Contains>
@@ -98,6 +107,7 @@ class Page {
     std::vector<PageShape> shapes_;
     std::vector<Look> lastPublished_;  // how each shape looked when the page last published it
     std::vector<std::size_t> slotOf_;
+    std::vector<std::size_t> slotAtReadingPlace_;
 };
 
 // The page "Piano": 24 white keys, the sharps under the naturals.

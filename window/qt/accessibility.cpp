@@ -67,7 +67,7 @@ class ShapeAccessible final : public QAccessibleInterface {
     int index_;
 };
 
-// A tab page, whose children are its keys or dots, counted by their index.
+// A tab page, whose children are its keys or dots, in the order that screen readers read them.
 class PageAccessible final : public QAccessibleWidget {
   public:
     explicit PageAccessible(TabPage* page)
@@ -93,8 +93,9 @@ class PageAccessible final : public QAccessibleWidget {
         }
         QAccessible::Id& id = shapes_[static_cast<std::size_t>(index)];
         if (id == 0) {
-            id = QAccessible::registerAccessibleInterface(
-                new ShapeAccessible(static_cast<TabPage*>(widget()), index));
+            const auto* page = static_cast<TabPage*>(widget());
+            id = QAccessible::registerAccessibleInterface(new ShapeAccessible(
+                static_cast<TabPage*>(widget()), page->picture().shapeAtReadingPlace(index).index));
         }
         return QAccessible::accessibleInterface(id);
     }
@@ -114,7 +115,7 @@ class PageAccessible final : public QAccessibleWidget {
         const QPoint point = page->mapFromGlobal(QPoint(x, y));
         const form::PageShape* hit = page->picture().topmost(
             [&](const form::PageShape& shape) { return page->placeOf(shape).contains(point); });
-        return hit == nullptr ? nullptr : child(hit->index);
+        return hit == nullptr ? nullptr : child(hit->readingPlace());
     }
 
   private:

@@ -63,13 +63,13 @@ void TabPage::publish() {
         }
         // Screen readers hear of the new description, and of whether the shape shows.
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
-        described.setChild(shape.index);
+        described.setChild(shape.readingPlace());
         QAccessible::updateAccessibility(&described);
         if (drawnChanged) {
             QAccessible::State changed;
             changed.invisible = true;
             QAccessibleStateChangeEvent shownOrHidden(this, changed);
-            shownOrHidden.setChild(shape.index);
+            shownOrHidden.setChild(shape.readingPlace());
             QAccessible::updateAccessibility(&shownOrHidden);
         }
     });

@@ -54,9 +54,9 @@ EM_JS(void, jsSetCaption, (const char16_t* caption, int length, int rootLength,
     Module.page.setCaption(Module.page.textAt(caption, length), rootLength,
                            Module.page.textAt(spoken, spokenLength));
 });
-EM_JS(void, jsAddShape, (int page, int index, int left, int top, int width, int height,
-                         const char16_t* name, int nameLength), {
-    Module.page.addShape(page, index, left, top, width, height,
+EM_JS(void, jsAddShape, (int page, int index, int readingPlace, int left, int top, int width,
+                         int height, const char16_t* name, int nameLength), {
+    Module.page.addShape(page, index, readingPlace, left, top, width, height,
                          Module.page.textAt(name, nameLength));
 });
 EM_JS(void, jsShowShape, (int page, int index, bool drawn, const char16_t* state,

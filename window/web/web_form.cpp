@@ -88,8 +88,9 @@ class WebForm final : public form::PageControls, private LoadingForm {
         for (const form::PageShape& shape : page.shapes()) {
             const layout::PixelRect place = layout::toPixels(shape.box);
             const std::u16string name = shape.name();
-            jsAddShape(pageIndex, shape.index, place.left, place.top, place.right - place.left,
-                       place.bottom - place.top, name.data(), lengthOf(name));
+            jsAddShape(pageIndex, shape.index, shape.readingPlace(), place.left, place.top,
+                       place.right - place.left, place.bottom - place.top, name.data(),
+                       lengthOf(name));
             tell(shape, pageIndex);
         }
     }

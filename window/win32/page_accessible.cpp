@@ -164,7 +164,7 @@ class PageAccessible final : public AccessibleObject {
         ScreenToClient(page_.window(), &point);
         if (const Shape* shape = page_.shapeAt(point)) {
             child->vt = VT_I4;
-            child->lVal = shape->index + 1;
+            child->lVal = shape->readingPlace() + 1;
             return S_OK;
         }
         return standard(&IAccessible::accHitTest, x, y, child);

@@ -11,9 +11,9 @@ namespace {
 
 constexpr wchar_t pageClass[] = L"KavloPage";
 
-// Child ids for screen readers: keys and dots by their index, from 1.
+// Child ids for screen readers: keys and dots in their reading order, from 1.
 long childIdOf(const Shape& shape) {
-    return shape.index + 1;
+    return shape.readingPlace() + 1;
 }
 
 class Brush {
@@ -93,7 +93,8 @@ RECT PageWindow::boxOf(const layout::Box& box) const {
 }
 
 const Shape* PageWindow::child(long id) const {
-    return id >= 1 && id <= childCount() ? &picture_.shape(static_cast<int>(id - 1)) : nullptr;
+    return id >= 1 && id <= childCount() ? &picture_.shapeAtReadingPlace(static_cast<int>(id - 1))
+                                         : nullptr;
 }
 
 const Shape* PageWindow::shapeAt(POINT point) const {

@@ -193,16 +193,18 @@ const page = {
   },
 
   // Each key and dot is a graphic for screen readers, at its place on the page. They come
-  // bottom first; screen readers meet them by their index, keys in pitch order, while each
-  // keeps its place in the stacking for what lies under a finger or pointer.
-  addShape(pageIndex, index, left, top, width, height, name) {
+  // bottom first; screen readers meet them in their reading order (keys in pitch order, dots
+  // string by string from the low E), while each keeps its place in the stacking for what lies
+  // under a finger or pointer.
+  addShape(pageIndex, index, readingPlace, left, top, width, height, name) {
     const shapes = pages[pageIndex].shapes;
     const shape = document.createElement("div");
     shape.setAttribute("role", "img");
     shape.setAttribute("aria-label", name);
     shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${shapes.size}`;
-    const after = [...shapes.entries()].filter(([other]) => other > index).sort(([a], [b]) => a - b)[0];
-    pages[pageIndex].element.querySelector(".shapes").insertBefore(shape, after ? after[1] : null);
+    shape.dataset.reading = readingPlace;
+    const after = [...shapes.values()].filter((other) => Number(other.dataset.reading) > readingPlace).sort((a, b) => a.dataset.reading - b.dataset.reading)[0];
+    pages[pageIndex].element.querySelector(".shapes").insertBefore(shape, after ?? null);
     shapes.set(index, shape);
   },
   showShape(pageIndex, index, drawn, state) {
