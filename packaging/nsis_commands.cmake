@@ -13,6 +13,9 @@ string(CONFIGURE [=[
   RMDir "$1"
   SetOutPath "$INSTDIR"
 kavlo_no_older_install:
+  ; The installer carries no file's build time, so that every build of one commit gives the
+  ; same installer.
+  SetDateSave off
 ]=] CPACK_NSIS_EXTRA_PREINSTALL_COMMANDS @ONLY)
 # Uninstalling leaves no key behind, the vendor's included.
 string(CONFIGURE [=[

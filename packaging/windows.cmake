@@ -33,9 +33,8 @@ set(CPACK_NSIS_INSTALLED_ICON_NAME Kavlo.exe)
 set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/window/icon/kavlo.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/window/icon/kavlo.ico)
 set(CPACK_NSIS_UNINSTALL_NAME Uninstall)
-# What the installer does beyond CPack's own: read by cpack itself, so that the NSIS commands
-# reach the script as they are written.
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/nsis_commands.cmake)
+# What the installer does beyond CPack's own (nsis_commands.cmake) is read by cpack itself,
+# through cpack_time.cmake, so that the NSIS commands reach the script as they are written.
 # A 64-bit installer for a 64-bit program, installing into the 64-bit Program Files.
 set(CPACK_NSIS_DEFINES "Target amd64-unicode")
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
