@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QStandardItemModel>
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
@@ -24,9 +25,27 @@ QStyle* compactListStyle() {
     return style;
 }
 
+// The list's items, which tell screen readers each item's text in words when they ask.
+class SpokenItems final : public QStandardItemModel {
+  public:
+    SpokenItems(DropDownList::SpokenItem spokenItem, QObject* parent)
+        : QStandardItemModel(parent), spokenItem_(std::move(spokenItem)) {}
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role == Qt::AccessibleTextRole && spokenItem_) {
+            return spokenItem_(QStandardItemModel::data(index, Qt::DisplayRole).toString());
+        }
+        return QStandardItemModel::data(index, role);
+    }
+
+  private:
+    DropDownList::SpokenItem spokenItem_;
+};
+
 }  // namespace
 
-DropDownList::DropDownList(QWidget* parent) : QComboBox(parent) {
+DropDownList::DropDownList(QWidget* parent, SpokenItem spokenItem) : QComboBox(parent) {
+    setModel(new SpokenItems(std::move(spokenItem), this));
     setStyle(compactListStyle());
     setEditable(true);
     // Qt would otherwise add the typed text as a new item on Return,

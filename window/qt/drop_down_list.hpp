@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QStringList>
 #include <QWheelEvent>
+#include <functional>
 
 namespace kavlo {
 
@@ -18,7 +19,10 @@ class DropDownList final : public QComboBox {
     Q_OBJECT
 
   public:
-    explicit DropDownList(QWidget* parent);
+    // What screen readers hear of an item's text, worked out only when one asks.
+    using SpokenItem = std::function<QString(const QString& text)>;
+
+    explicit DropDownList(QWidget* parent, SpokenItem spokenItem = {});
 
     // Adds items at the end without touching the text in the field.
     void appendItems(const QStringList& items);

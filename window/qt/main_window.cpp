@@ -30,9 +30,14 @@ Control* placed(Control* control, const char* name, const layout::Box& box) {
     return control;
 }
 
+// Screen readers hear each item in words: "major" for the empty suffix, "major seven" for
+// "M7".
 DropDownList* createList(const char* name, const layout::Box& box, std::u16string_view role,
-                         QWidget* parent) {
-    auto* list = placed(new DropDownList(parent), name, box);
+                         FormList kind, QWidget* parent) {
+    const auto spokenItem = [kind](const QString& text) {
+        return toQString(spoken::listItem(kind, toText(text)));
+    };
+    auto* list = placed(new DropDownList(parent, spokenItem), name, box);
     list->setAccessibleName(toQString(role));
     list->setEditText(toQString(form::listText));
     return list;
@@ -62,8 +67,8 @@ MainWindow::MainWindow() {
         placed(new QPushButton(toQString(form::showCaption), this), "cmdShow", layout::cmdShow);
     cmdShow->hide();
 
-    cboChord = createList("cboChord", layout::cboChord, form::chordListName, this);
-    cboRoot = createList("cboRoot", layout::cboRoot, form::rootListName, this);
+    cboChord = createList("cboChord", layout::cboChord, form::chordListName, FormList::chord, this);
+    cboRoot = createList("cboRoot", layout::cboRoot, form::rootListName, FormList::root, this);
 
     Line2 = new Line(layout::line2, this);
 
@@ -107,15 +112,7 @@ void MainWindow::appendItems(FormList list, std::span<const std::u16string_view>
     for (const std::u16string_view item : items) {
         texts << toQString(item);
     }
-    DropDownList* target = listOf(list);
-    const int first = target->count();
-    target->appendItems(texts);
-    // Screen readers hear each item in words: "major" for the empty suffix, "major seven"
-    // for "M7".
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        target->setItemData(first + static_cast<int>(i),
-                            toQString(spoken::listItem(list, items[i])), Qt::AccessibleTextRole);
-    }
+    listOf(list)->appendItems(texts);
 }
 
 void MainWindow::clickItem(FormList list, int index) {
