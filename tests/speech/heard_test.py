@@ -112,7 +112,7 @@ def linux(program):
             step(f"Down to {suffix!r}", "Down", chord=said("C", suffix))
         step("Home in the field", "Home")
         step("Up from the last type", "Up", chord=said("C", SUFFIXES[-2]))
-        step("the list opened", "alt+Down")
+        step("the list opened", "alt+Down", also=["expanded"])
         step("Down in the open list", "Down", also=[RULES["said"][SUFFIXES[-1]]])
         step("Return in the open list", "Return", chord=said("C", SUFFIXES[-1]),
              also=["Chord type editable combo box"])
