@@ -112,7 +112,7 @@ def linux(program):
             step(f"Down to {suffix!r}", "Down", chord=said("C", suffix))
         step("Home in the field", "Home")
         step("Up from the last type", "Up", chord=said("C", SUFFIXES[-2]))
-        step("the list opened", "alt+Down", also=["expanded"])
+        step("the list opened", "alt+Down")
         step("Down in the open list", "Down", also=[RULES["said"][SUFFIXES[-1]]])
         step("Return in the open list", "Return", chord=said("C", SUFFIXES[-1]),
              also=["Chord type editable combo box"])
@@ -171,7 +171,8 @@ def page(browser, site):
     try:
         open_page(session, browser, site)
         step = Steps(session)
-        loaded = session.heard()
+        # Read through to its last dot, the high E string's.
+        loaded = session.heard(awaited="high E string", seconds=60)
         # Orca reads the page through on arrival, where the program may not have started yet.
         check("the page read on arrival",
               loaded if browser != "chromium" else list(dict.fromkeys(loaded)))

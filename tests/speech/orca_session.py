@@ -41,7 +41,7 @@ def _end_with_the_test():
 
 
 class OrcaSession:
-    def __init__(self, quiet_seconds=0.8):
+    def __init__(self, quiet_seconds=1.2):
         self.quiet_seconds = quiet_seconds
         self.folder = Path(tempfile.mkdtemp(prefix="kavlo-orca-"))
         self.speech = self.folder / "said.txt"

@@ -1,7 +1,6 @@
 #include "window/qt/drop_down_list.hpp"
 
 #include <QAbstractItemView>
-#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -109,27 +108,6 @@ void DropDownList::type(const QString& text) {
         typed_ = true;
         emit typingBegan();
     }
-}
-
-namespace {
-
-void tellExpanded(DropDownList* list) {
-    QAccessible::State changed;
-    changed.expanded = true;
-    QAccessibleStateChangeEvent event(list, changed);
-    QAccessible::updateAccessibility(&event);
-}
-
-}  // namespace
-
-void DropDownList::showPopup() {
-    QComboBox::showPopup();
-    tellExpanded(this);
-}
-
-void DropDownList::hidePopup() {
-    QComboBox::hidePopup();
-    tellExpanded(this);
 }
 
 int DropDownList::itemOfTypedText() const {

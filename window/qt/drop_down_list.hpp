@@ -30,10 +30,6 @@ class DropDownList final : public QComboBox {
     // Clicks an item: the program's own pick raises clicked() exactly as the user's does.
     void click(int index);
 
-    // Screen readers hear the list open and close: "expanded", "collapsed".
-    void showPopup() override;
-    void hidePopup() override;
-
     // Whether the field holds text that the user typed, not the last pick's.
     bool typed() const { return typed_; }
 
