@@ -13,6 +13,7 @@
 #include "window/win32/child_window.hpp"
 #include "window/win32/colours.hpp"
 #include "window/win32/spoken_accessible.hpp"
+#include "window/win32/subclass.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
@@ -61,7 +62,7 @@ void markPoliteLiveRegion(HWND label) {
 ChordCaption::ChordCaption(HWND form, RECT place) {
     label_ = createControl(WC_STATICW, form::labelText, WS_VISIBLE | SS_OWNERDRAW, form, place);
     if (label_ != nullptr) {
-        SetWindowSubclass(label_, procedure, 0, reinterpret_cast<DWORD_PTR>(this));
+        subclass(label_, procedure, reinterpret_cast<DWORD_PTR>(this));
     }
 }
 
@@ -115,8 +116,8 @@ void ChordCaption::draw(HDC dc, const RECT& area) const {
 }
 
 // The chord name is heard in words: "C sharp minor seven".
-LRESULT CALLBACK ChordCaption::procedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
-                                         UINT_PTR, DWORD_PTR reference) {
+LRESULT ChordCaption::procedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                                DWORD_PTR reference, WNDPROC original) {
     if (message == WM_GETOBJECT) {
         auto* caption = reinterpret_cast<ChordCaption*>(reference);
         if (!caption->liveGiven_) {
@@ -133,7 +134,7 @@ LRESULT CALLBACK ChordCaption::procedure(HWND label, UINT message, WPARAM wParam
             return answer;
         }
     }
-    return DefSubclassProc(label, message, wParam, lParam);
+    return CallWindowProcW(original, label, message, wParam, lParam);
 }
 
 }  // namespace kavlo::win32

@@ -32,8 +32,8 @@ class ChordCaption {
     void draw(HDC dc, const RECT& area) const;
 
   private:
-    static LRESULT CALLBACK procedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
-                                      UINT_PTR, DWORD_PTR reference);
+    static LRESULT procedure(HWND label, UINT message, WPARAM wParam, LPARAM lParam,
+                             DWORD_PTR reference, WNDPROC original);
 
     HWND label_ = nullptr;
     HFONT font_ = nullptr;

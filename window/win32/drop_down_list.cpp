@@ -13,6 +13,7 @@
 #include "window/win32/accessibility_libraries.hpp"
 #include "window/win32/child_window.hpp"
 #include "window/win32/spoken_accessible.hpp"
+#include "window/win32/subclass.hpp"
 #include "window/win32/text.hpp"
 
 namespace kavlo::win32 {
@@ -51,26 +52,26 @@ void nameWhenFirstAsked(HWND window, UINT message, bool& given, std::u16string_v
 // The wheel over a list's field turns its selection, as over the list itself; Wine's field
 // would otherwise keep it. The field holds the keyboard, and with it a screen reader: it
 // carries the list's name too.
-LRESULT CALLBACK fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR reference) {
+LRESULT fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR reference,
+                       WNDPROC original) {
     if (message == WM_MOUSEWHEEL) {
         return SendMessageW(GetParent(field), message, wParam, lParam);
     }
     auto& name = *reinterpret_cast<ListName*>(reference);
     nameWhenFirstAsked(field, message, name.fieldGiven, name.text);
-    return DefSubclassProc(field, message, wParam, lParam);
+    return CallWindowProcW(original, field, message, wParam, lParam);
 }
 
-LRESULT CALLBACK listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                               DWORD_PTR reference) {
+LRESULT listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR reference,
+                      WNDPROC original) {
     auto& name = *reinterpret_cast<ListName*>(reference);
     nameWhenFirstAsked(list, message, name.given, name.text);
-    return DefSubclassProc(list, message, wParam, lParam);
+    return CallWindowProcW(original, list, message, wParam, lParam);
 }
 
 // A list's items are heard in words: "major" for the empty suffix, "major seven" for "M7".
-LRESULT CALLBACK itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR,
-                                DWORD_PTR reference) {
+LRESULT itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR reference,
+                       WNDPROC original) {
     if (message == WM_GETOBJECT) {
         const auto list = static_cast<FormList>(reference);
         const SpokenName spoken = [items, list](long child) -> std::optional<std::u16string> {
@@ -87,7 +88,7 @@ LRESULT CALLBACK itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM 
             return answer;
         }
     }
-    return DefSubclassProc(items, message, wParam, lParam);
+    return CallWindowProcW(original, items, message, wParam, lParam);
 }
 
 }  // namespace
@@ -105,12 +106,12 @@ DropDownList::DropDownList(HWND parent, RECT opened, FormList role, std::functio
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(list_, &parts) && parts.hwndItem != nullptr) {
-        SetWindowSubclass(parts.hwndItem, fieldProcedure, 0, reinterpret_cast<DWORD_PTR>(&name_));
+        subclass(parts.hwndItem, fieldProcedure, reinterpret_cast<DWORD_PTR>(&name_));
     }
     if (parts.hwndList != nullptr) {
-        SetWindowSubclass(parts.hwndList, itemsProcedure, 0, static_cast<DWORD_PTR>(role));
+        subclass(parts.hwndList, itemsProcedure, static_cast<DWORD_PTR>(role));
     }
-    SetWindowSubclass(list_, listProcedure, 0, reinterpret_cast<DWORD_PTR>(&name_));
+    subclass(list_, listProcedure, reinterpret_cast<DWORD_PTR>(&name_));
 }
 
 int DropDownList::openedHeight(int fieldHeight, int itemHeight) {
