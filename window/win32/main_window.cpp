@@ -17,11 +17,6 @@ namespace {
 constexpr wchar_t formClass[] = L"frmKavloG";
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
-// Puts a window at the top of its siblings, so that those raised after it lie above it.
-void raise(HWND window) {
-    SetWindowPos(window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
-}
-
 }  // namespace
 
 MainWindow::MainWindow() {
@@ -76,7 +71,17 @@ void MainWindow::notCreated(const char* what) {
                      " (error " + std::to_string(error) + ").");
 }
 
+// Each control is made once, at its place and in its stacking: a child window is made below
+// its siblings, so the topmost comes first. The tab order follows the stacking: the root list,
+// the chord list, then the tabs; the label lies above the tab control, where its last row
+// meets the tab strip.
 void MainWindow::createControls() {
+    cboRoot = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboRoot),
+                                             FormList::root, [this] { cboRootClick(); });
+    cboChord = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboChord),
+                                              FormList::chord, [this] { cboChordClick(); });
+    // Line2, along the top edge, is drawn by the form itself.
+    lblChord = std::make_unique<ChordCaption>(frmKavloG, boxOf(layout::lblChord));
     SSTab1 =
         createControl(WC_TABCONTROLW, u"",
                       WS_VISIBLE | WS_TABSTOP | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | TCS_FIXEDWIDTH,
@@ -97,24 +102,12 @@ void MainWindow::createControls() {
     txtRoot = createControl(WC_EDITW, u"", ES_AUTOHSCROLL, frmKavloG, boxOf(layout::txtRoot));
     cmdShow = createControl(WC_BUTTONW, form::showCaption, BS_PUSHBUTTON, frmKavloG,
                             boxOf(layout::cmdShow));
-    cboChord = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboChord),
-                                              FormList::chord, [this] { cboChordClick(); });
-    cboRoot = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboRoot),
-                                             FormList::root, [this] { cboRootClick(); });
-    // Line2, along the top edge, is drawn by the form itself.
-    lblChord = std::make_unique<ChordCaption>(frmKavloG, boxOf(layout::lblChord));
 
     for (HWND control : {SSTab1, pages[0]->window(), pages[1]->window(), txtRoot, cmdShow,
                          cboChord->window(), cboRoot->window(), lblChord->window()}) {
         if (control == nullptr) {
             notCreated("one of its controls");
         }
-    }
-
-    // Tab order, which follows the stacking: the root list, the chord list, then the tabs. The
-    // label lies above the tab control, where its last row meets the tab strip.
-    for (HWND control : {SSTab1, lblChord->window(), cboChord->window(), cboRoot->window()}) {
-        raise(control);
     }
 }
 
@@ -144,8 +137,11 @@ void MainWindow::layout(bool moveControls) {
     sizeFrame();
     applyFonts();
     placeControls(moveControls);
-    // The form, its controls and both pages, drawn anew at the new places.
-    RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    // The form, its controls and both pages, drawn anew at the new places; before the form
+    // first shows, its first paint draws them.
+    if (IsWindowVisible(frmKavloG)) {
+        RedrawWindow(frmKavloG, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+    }
     sizeLists();
 }
 
