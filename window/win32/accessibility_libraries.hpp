@@ -64,6 +64,20 @@ inline LRESULT handOver(IAccessible* accessible, WPARAM wParam) {
     return result;
 }
 
+// Windows' dynamic annotation of standard accessible objects, one reference for the caller;
+// null where the libraries cannot be had.
+inline IAccPropServices* newAccPropServices() {
+    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
+    IAccPropServices* services = nullptr;
+    if (!libraries.loaded || libraries.createInstance == nullptr ||
+        FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                        IID_IAccPropServices,
+                                        reinterpret_cast<void**>(&services)))) {
+        return nullptr;
+    }
+    return services;
+}
+
 inline BSTR bstr(const std::u16string& text) {
     return AccessibilityLibraries::get().allocString(reinterpret_cast<const OLECHAR*>(text.data()),
                                                      static_cast<UINT>(text.size()));

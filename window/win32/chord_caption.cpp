@@ -35,14 +35,8 @@ bool readsRightToLeft(std::wstring_view run) {
 // UI Automation's LiveSetting, given through Windows' dynamic annotation of the label's
 // accessible object: Narrator reads a polite live region's name when it changes.
 void markPoliteLiveRegion(HWND label) {
-    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
-    if (!libraries.loaded || libraries.createInstance == nullptr) {
-        return;
-    }
-    IAccPropServices* services = nullptr;
-    if (FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_IAccPropServices,
-                                        reinterpret_cast<void**>(&services)))) {
+    IAccPropServices* services = newAccPropServices();
+    if (services == nullptr) {
         return;
     }
     // LiveSetting_Property_GUID, and its value Polite.

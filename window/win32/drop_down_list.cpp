@@ -25,14 +25,8 @@ constexpr int visibleItems = 18;
 // Names a window for screen readers through Windows' dynamic annotation of its standard
 // accessible object: a list has no label of its own.
 void nameForScreenReaders(HWND control, std::u16string_view name) {
-    const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
-    if (!libraries.loaded || libraries.createInstance == nullptr) {
-        return;
-    }
-    IAccPropServices* services = nullptr;
-    if (FAILED(libraries.createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
-                                        IID_IAccPropServices,
-                                        reinterpret_cast<void**>(&services)))) {
+    IAccPropServices* services = newAccPropServices();
+    if (services == nullptr) {
         return;
     }
     services->SetHwndPropStr(control, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
