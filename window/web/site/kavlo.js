@@ -189,7 +189,6 @@ const page = {
     if (spoken.textContent !== spokenName) {
       spoken.textContent = spokenName;
     }
-
   },
 
   // Each key and dot is a graphic for screen readers, at its place on the page. They come
