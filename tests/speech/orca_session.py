@@ -97,6 +97,9 @@ class OrcaSession:
         kwargs.setdefault("stdout", subprocess.DEVNULL)
         kwargs.setdefault("stderr", subprocess.DEVNULL)
         kwargs.setdefault("preexec_fn", _end_with_the_test)
+        # A group of its own, so that what it starts (the accessibility bus's daemon, a
+        # browser's helpers) goes with it.
+        kwargs.setdefault("start_new_session", True)
         process = subprocess.Popen(command, **kwargs)
         self.processes.append(process)
         return process
@@ -143,11 +146,19 @@ class OrcaSession:
 
     def stop(self):
         for process in reversed(self.processes):
-            process.terminate()
+            self._signal(process, signal.SIGTERM)
         for process in reversed(self.processes):
             try:
                 process.wait(5)
             except subprocess.TimeoutExpired:
-                process.kill()
+                pass
+            self._signal(process, signal.SIGKILL)
         if not os.environ.get("KAVLO_KEEP_SPEECH"):
             shutil.rmtree(self.folder, ignore_errors=True)
+
+    @staticmethod
+    def _signal(process, number):
+        try:
+            os.killpg(process.pid, number)
+        except (ProcessLookupError, PermissionError):
+            pass
