@@ -174,6 +174,9 @@ def page(browser, site):
         # Read through to its last dot, the high E string's.
         loaded = session.heard(awaited="high E string", seconds=60)
         # Orca reads the page through on arrival, where the program may not have started yet.
+        # The browser's window is announced as it is activated, which a window manager may do
+        # twice; that is the browser's, not the page's.
+        loaded = [u for u in loaded if not u.rstrip(". ").endswith(" frame")]
         check("the page read on arrival",
               loaded if browser != "chromium" else list(dict.fromkeys(loaded)))
         step("Tab into the root list", "Tab", also=["Root editable combo box"])
