@@ -34,6 +34,17 @@ HWND newStatic() {
                            GetModuleHandleW(nullptr), nullptr);
 }
 
+// A static control with inFrontOfStatic in front of it, telling seen what it sees.
+HWND subclassedStatic(Seen& seen) {
+    HWND control = newStatic();
+    if (control != nullptr &&
+        !subclass(control, inFrontOfStatic, reinterpret_cast<DWORD_PTR>(&seen))) {
+        DestroyWindow(control);
+        return nullptr;
+    }
+    return control;
+}
+
 std::wstring textOf(HWND window) {
     wchar_t text[32]{};
     GetWindowTextW(window, text, 32);
@@ -41,11 +52,9 @@ std::wstring textOf(HWND window) {
 }
 
 TEST(Subclass, SeesTheControlsMessagesFirstAndLeavesItsOwnWorkToIt) {
-    HWND control = newStatic();
-    ASSERT_NE(control, nullptr);
-    const auto ownProcedure = GetWindowLongPtrW(control, GWLP_WNDPROC);
     Seen seen;
-    ASSERT_TRUE(subclass(control, inFrontOfStatic, reinterpret_cast<DWORD_PTR>(&seen)));
+    HWND control = subclassedStatic(seen);
+    ASSERT_NE(control, nullptr);
     EXPECT_EQ(SendMessageW(control, askedOurs, 0, 0), 42);
     SetWindowTextW(control, L"again");
     EXPECT_EQ(textOf(control), L"again");
@@ -59,7 +68,6 @@ TEST(Subclass, SeesTheControlsMessagesFirstAndLeavesItsOwnWorkToIt) {
 
     DestroyWindow(control);
     EXPECT_TRUE(seen.destroyed);
-    (void)ownProcedure;
 }
 
 TEST(Subclass, GoesWithTheControlAndGivesBackItsOwnProcedure) {

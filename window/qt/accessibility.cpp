@@ -93,9 +93,9 @@ class PageAccessible final : public QAccessibleWidget {
         }
         QAccessible::Id& id = shapes_[static_cast<std::size_t>(index)];
         if (id == 0) {
-            const auto* page = static_cast<TabPage*>(widget());
-            id = QAccessible::registerAccessibleInterface(new ShapeAccessible(
-                static_cast<TabPage*>(widget()), page->picture().shapeAtReadingPlace(index).index));
+            auto* page = static_cast<TabPage*>(widget());
+            id = QAccessible::registerAccessibleInterface(
+                new ShapeAccessible(page, page->picture().shapeAtReadingPlace(index).index));
         }
         return QAccessible::accessibleInterface(id);
     }
