@@ -159,6 +159,42 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
   await expectPage(page, guitar, "C", rules.chordTypes[0], "once the page has arrived");
 });
 
+// What a user does while the page arrives is done once the form has started, in order: a click
+// into a field, a key and a wheel step (two roots on from C), typing. Typed "7" then Down picks
+// "7"; the other way round Down would pick "m" and the "7" would be left typed after it.
+test("clicks, keys, a wheel step and typing made while the page arrives are all taken, in order", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  const { page: shown } = await openKavlo(browser, site.url);
+  const middle = (selector) => shown.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  });
+  const [root, chord] = [await middle("#cboRoot input"), await middle("#cboChord input")];
+  await shown.close();
+
+  const { site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { stall: 0.8, ms: 3000 } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  const arriving = page.goto(served.url, { waitUntil: "load" });
+  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: 5000 });
+  await page.mouse.click(root.x, root.y);
+  await page.keyboard.press("ArrowDown");
+  await page.mouse.move(root.x, root.y);
+  await page.mouse.wheel({ deltaY: 100 });
+  await page.mouse.click(chord.x, chord.y);
+  await page.keyboard.type("7");
+  await page.keyboard.press("ArrowDown");
+  const before = await page.evaluate(() => document.getElementById("frmKavloG").classList.contains("loading"));
+  assert.equal(before, true, "all of it came before the form showed");
+  await arriving;
+  await formShown(page);
+  const got = await page.evaluate(() => ({ caption: document.getElementById("lblChord").textContent, root: document.querySelector("#cboRoot input").value, chord: document.querySelector("#cboChord input").value }));
+  const third = rules.roots[2];
+  assert.deepEqual(got, { caption: `${third}7`, root: third, chord: "7" });
+  assert.equal(await page.evaluate(() => document.activeElement === document.querySelector("#cboChord input")), true, "the chord list has the focus");
+  await expectPage(page, guitar, third, rules.chordTypes.find((type) => type.suffix === "7"), "after the early input");
+});
+
 // A page that arrives cut short says why it cannot start once the browser has all it will get,
 // wherever the cut falls: in the form's style, in its program, or by a connection that closes
 // before the length it announced. Chromium never ends the load of a page whose connection

@@ -4,11 +4,11 @@ beside it the files for installing it and using it offline.
 
   build_site.py SOURCES PROGRAM CAPTION_FONT FIELD_FONT ICON ICON192 ICON512 OUT
       SOURCES holds index.html (the page, with {{...}} where the build puts its parts),
-      starting.css and starting.js (what the page needs while it arrives), kavlo.css, the
-      scripts combobox.js, tabs.js and kavlo.js, manifest.webmanifest and sw.js; PROGRAM is the
-      compiled form (form.js, its WebAssembly inside); CAPTION_FONT and FIELD_FONT the WOFF2
-      fonts of the caption and of the other controls, and ICON the .ico, all carried as data:
-      URLs. Writes OUT/index.html, OUT/manifest.webmanifest, OUT/kavlo-192.png,
+      starting.css, starting.js and early_input.js (what the page needs while it arrives),
+      kavlo.css, the scripts combobox.js, tabs.js, replay.js and kavlo.js,
+      manifest.webmanifest and sw.js; PROGRAM is the compiled form (form.js, its WebAssembly
+      inside); CAPTION_FONT and FIELD_FONT the WOFF2 fonts of the caption and of the other
+      controls, and ICON the .ico, all carried as data: URLs. Writes OUT/index.html, OUT/manifest.webmanifest, OUT/kavlo-192.png,
       OUT/kavlo-512.png and OUT/sw.js.
   build_site.py --stamp OUT
       Writes into the worker the digests of what OUT now holds, and names its cache by them,
@@ -23,7 +23,7 @@ import shutil
 import sys
 
 # The scripts in the order they run: the controls, the compiled form, then the page's side.
-SCRIPTS = ["combobox.js", "tabs.js", "{program}", "kavlo.js"]
+SCRIPTS = ["combobox.js", "tabs.js", "{program}", "replay.js", "kavlo.js"]
 # What the worker keeps, as the site names them.
 KEPT = ["index.html", "manifest.webmanifest", "kavlo-192.png", "kavlo-512.png"]
 
@@ -60,7 +60,7 @@ def page(sources, program, caption_font, field_font, icon):
     style = inline_safe(style, "style")
     # What shows and watches while the rest of the page arrives: small, and first in the file.
     early_style = inline_safe((sources / "starting.css").read_text(encoding="utf-8"), "style")
-    early_script = script_of([sources / "starting.js"])
+    early_script = script_of([sources / "starting.js", sources / "early_input.js"])
     script = script_of([program if name == "{program}" else sources / name for name in SCRIPTS])
     html = (sources / "index.html").read_text(encoding="utf-8")
     values = {

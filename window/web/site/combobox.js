@@ -33,7 +33,7 @@ class WheelTurn {
 class ComboBox {
   #field;
   #list;
-  #items = [];
+  #items = []; // each { text, spokenName }, with its element once the list has been built
   #current = -1; // the item last picked
   #typed = false; // whether the field's text was typed since the last pick
   #highlighted = -1; // the item the open list points at
@@ -90,13 +90,13 @@ class ComboBox {
       const option = event.target.closest("[role=option]");
       if (option) {
         this.close();
-        this.click(this.#items.indexOf(option));
+        this.click(this.#indexOf(option));
       }
     });
     this.#list.addEventListener("mousemove", (event) => {
       const option = event.target.closest("[role=option]");
       if (option) {
-        this.#highlight(this.#items.indexOf(option));
+        this.#highlight(this.#indexOf(option));
       }
     });
   }
@@ -118,19 +118,36 @@ class ComboBox {
   }
 
   // Adds an item at the end, leaving the text in the field as it is; screen readers hear it as
-  // spokenName where that differs from its text.
+  // spokenName where that differs from its text. Its element is made when the list is built.
   appendItem(text, spokenName = text) {
-    const option = document.createElement("li");
-    option.setAttribute("role", "option");
-    option.id = `${this.#list.id}-${this.#items.length}`;
-    option.setAttribute("aria-selected", "false");
-    option.setAttribute("translate", "no");
-    option.textContent = text;
-    if (spokenName !== text) {
-      option.setAttribute("aria-label", spokenName);
+    this.#items.push({ text, spokenName, element: null });
+  }
+
+  // The items' elements, made once, when the list first opens or the page is idle after its
+  // first frame: none of them is needed to show the form.
+  build() {
+    const made = [];
+    for (const [index, item] of this.#items.entries()) {
+      if (item.element !== null) {
+        continue;
+      }
+      const option = document.createElement("li");
+      option.setAttribute("role", "option");
+      option.id = `${this.#list.id}-${index}`;
+      option.setAttribute("aria-selected", "false");
+      option.setAttribute("translate", "no");
+      option.textContent = item.text;
+      if (item.spokenName !== item.text) {
+        option.setAttribute("aria-label", item.spokenName);
+      }
+      item.element = option;
+      made.push(option);
     }
-    this.#list.append(option);
-    this.#items.push(option);
+    this.#list.append(...made);
+  }
+
+  #indexOf(option) {
+    return this.#items.findIndex((item) => item.element === option);
   }
 
   // Picks an item, as the user or the program: its text goes into the field and Click is
@@ -145,7 +162,7 @@ class ComboBox {
     // deleted" before the chord.
     const end = this.#field.value.length;
     this.#field.setSelectionRange(end, end);
-    this.#field.value = this.#items[index].textContent;
+    this.#field.value = this.#items[index].text;
     this.#onClick();
   }
 
@@ -153,6 +170,7 @@ class ComboBox {
     if (this.isOpen || this.#items.length === 0) {
       return;
     }
+    this.build();
     this.#list.hidden = false;
     this.#field.setAttribute("aria-expanded", "true");
     this.#highlight(Math.max(this.#current, 0));
@@ -170,11 +188,11 @@ class ComboBox {
 
   #highlight(index) {
     if (this.#highlighted >= 0) {
-      this.#items[this.#highlighted].setAttribute("aria-selected", "false");
+      this.#items[this.#highlighted].element.setAttribute("aria-selected", "false");
     }
     this.#highlighted = index;
     if (index >= 0) {
-      const option = this.#items[index];
+      const option = this.#items[index].element;
       option.setAttribute("aria-selected", "true");
       this.#field.setAttribute("aria-activedescendant", option.id);
       option.scrollIntoView?.({ block: "nearest" });
@@ -188,7 +206,7 @@ class ComboBox {
   #step(by) {
     if (this.#typed && this.#field.value !== "") {
       const typed = this.#field.value.toLowerCase();
-      this.click(Math.max(0, this.#items.findIndex((item) => item.textContent.toLowerCase().startsWith(typed))));
+      this.click(Math.max(0, this.#items.findIndex((item) => item.text.toLowerCase().startsWith(typed))));
       return;
     }
     const next = this.#current + by;

@@ -43,22 +43,31 @@ const spoken = byId("chordSpoken");
 const txtRoot = byId("txtRoot");
 const cmdShow = byId("cmdShow");
 
-// The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
-// read again when the colour scheme changes. The controls' edges must show against the page:
-// where the browser's button border is the page's own background (WebKitGTK's is), the grey of
-// disabled text draws them instead. Both are read together, after Load, so that the page's
-// styles are worked out once before its first frame.
+// The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB.
+// Asking the browser forces it to work out the page's styles at once, so the first frame is
+// painted with the colour of the colour scheme as browsers give it by default, black or white,
+// and the real colour is read once that frame is out (settle), repainting only where it
+// differs: a dark theme of the reader's own, or colours forced by the system.
 let lineColour = null;
+const schemeColour = () => (matchMedia("(prefers-color-scheme: dark)").matches ? 0xffffff : 0x000000);
 function pageTextColour() {
-  if (lineColour === null) {
-    const form = getComputedStyle(formElement);
-    const [r, g, b] = form.color.match(/\d+/g).map(Number);
-    lineColour = (r << 16) | (g << 8) | b;
-    if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
-      document.documentElement.style.setProperty("--edge", "GrayText");
-    }
+  return lineColour ?? schemeColour();
+}
+
+// The controls' edges must show against the page: where the browser's button border is the
+// page's own background (WebKitGTK's is), the grey of disabled text draws them instead. Both
+// are read together, so that the page's styles are worked out once.
+function readPageColours() {
+  const form = getComputedStyle(formElement);
+  const [r, g, b] = form.color.match(/\d+/g).map(Number);
+  const painted = pageTextColour();
+  lineColour = (r << 16) | (g << 8) | b;
+  if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
+    document.documentElement.style.setProperty("--edge", "GrayText");
   }
-  return lineColour;
+  if (lineColour !== painted) {
+    pages.forEach((_, i) => paint(i));
+  }
 }
 
 // The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
@@ -192,24 +201,17 @@ const page = {
   },
 
   // Each key and dot is a graphic for screen readers, at its place on the page. They come
-  // bottom first; screen readers meet them in their reading order (keys in pitch order, dots
-  // string by string from the low E), while each keeps its place in the stacking for what lies
-  // under a finger or pointer.
+  // bottom first, and are made once the first frame is out (settle).
   addShape(pageIndex, index, readingPlace, left, top, width, height, name) {
-    const shapes = pages[pageIndex].shapes;
-    const shape = document.createElement("div");
-    shape.setAttribute("role", "img");
-    shape.setAttribute("aria-label", name);
-    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${shapes.size}`;
-    shape.dataset.reading = readingPlace;
-    const after = [...shapes.values()].filter((other) => Number(other.dataset.reading) > readingPlace).sort((a, b) => a.dataset.reading - b.dataset.reading)[0];
-    pages[pageIndex].element.querySelector(".shapes").insertBefore(shape, after ?? null);
-    shapes.set(index, shape);
+    pages[pageIndex].shapes.set(index, { readingPlace, left, top, width, height, name, drawn: false, state: "", element: null });
   },
   showShape(pageIndex, index, drawn, state) {
     const shape = pages[pageIndex].shapes.get(index);
-    shape.hidden = !drawn;
-    shape.setAttribute("aria-description", state);
+    Object.assign(shape, { drawn, state });
+    if (shape.element !== null) {
+      shape.element.hidden = !drawn;
+      shape.element.setAttribute("aria-description", state);
+    }
   },
   repaint: (pageIndex) => outOfDate.add(pageIndex),
 
@@ -223,6 +225,25 @@ const page = {
     return text;
   },
 };
+
+// A page's shapes as elements. Screen readers meet them in their reading order (keys in pitch
+// order, dots string by string from the low E), while each keeps its place in the stacking, by
+// the order the form gave them, for what lies under a finger or pointer.
+function makeShapes(page) {
+  const made = [];
+  [...page.shapes.values()].forEach((shape, stacking) => {
+    const element = document.createElement("div");
+    element.setAttribute("role", "img");
+    element.setAttribute("aria-label", shape.name);
+    element.setAttribute("aria-description", shape.state);
+    element.hidden = !shape.drawn;
+    element.style.cssText = `left:${shape.left}px;top:${shape.top}px;width:${shape.width}px;height:${shape.height}px;z-index:${stacking}`;
+    shape.element = element;
+    made.push(shape);
+  });
+  made.sort((a, b) => a.readingPlace - b.readingPlace);
+  page.element.querySelector(".shapes").append(...made.map((shape) => shape.element));
+}
 
 // A change of a media query, also where the browser has only the older way to hear of it.
 function onMediaChange(query, listener) {
@@ -315,9 +336,8 @@ function watchScreen() {
   // A new colour scheme gives the lines a new colour.
   const watchScheme = () =>
     onMediaChange("(prefers-color-scheme: dark)", () => {
-      lineColour = null;
       document.documentElement.style.removeProperty("--edge");
-      pages.forEach((_, i) => paint(i));
+      readPageColours();
       watchScheme();
     });
   watchScheme();
@@ -403,7 +423,25 @@ function start() {
   // For the benchmark: the moment the form first shows.
   performance.mark?.("kavlo-form-shown");
   watchScreen();
+  // What came before the form could take it (early_input.js), now taken in order.
+  document.dispatchEvent(new CustomEvent("kavlo-started", { detail: replayEarlyInput }));
+  afterFirstFrame(settle);
+}
+
+// Runs once the next frame has been painted: a frame's callbacks run before its paint, and a
+// task queued from one runs after it.
+function afterFirstFrame(task) {
+  requestAnimationFrame(() => setTimeout(task, 0));
+}
+
+// What the first frame does not need: the lists' items and the pictures' shapes as elements,
+// for screen readers and the open lists, and the page's real colours.
+function settle() {
+  Object.values(lists).forEach((list) => list.build());
+  pages.forEach(makeShapes);
+  readPageColours();
   keepForOffline();
+  performance.mark?.("kavlo-settled");
 }
 
 start();

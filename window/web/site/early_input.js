@@ -1,0 +1,34 @@
+// What the user does while the page arrives: a click, a touch, a key or a wheel step before the
+// form shows is kept, and handed in order to the form once it has started ("kavlo-started",
+// replay.js). The form cannot take input while it is hidden, so nothing of it is lost.
+const early = [];
+const form = () => document.getElementById("frmKavloG");
+// Kept while the form is on its way; not once it shows, nor once the page has said that it
+// cannot start.
+const keepsEarly = () => !document.getElementById("starting")?.classList.contains("failed") && (form()?.classList.contains("loading") ?? document.readyState === "loading");
+const kinds = ["pointerdown", "wheel", "keydown"];
+
+// The key presses the page leaves to the browser: its own shortcuts.
+const browsersOwn = (event) => event.ctrlKey || event.metaKey || event.key === "F5" || event.key === "F11" || event.key === "F12";
+
+function keep(event) {
+  if (!event.isTrusted || !keepsEarly() || (event.type === "keydown" && browsersOwn(event))) {
+    return;
+  }
+  event.preventDefault();
+  early.push(event);
+}
+for (const kind of kinds) {
+  addEventListener(kind, keep, { capture: true, passive: false });
+}
+
+document.addEventListener(
+  "kavlo-started",
+  (event) => {
+    for (const kind of kinds) {
+      removeEventListener(kind, keep, { capture: true });
+    }
+    event.detail(early.splice(0));
+  },
+  { once: true },
+);

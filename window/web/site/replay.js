@@ -1,0 +1,70 @@
+// What the user did while the page arrived (early_input.js), done to the form in order once it
+// has started, as if it came just then: a press where it now lands, a wheel step over what is
+// now under it, a key in the field that now has the focus.
+const replayForm = document.getElementById("frmKavloG");
+
+// The element a pointer landed on, as the form now lies.
+const under = (event) => document.elementFromPoint(event.clientX, event.clientY);
+
+// The form's stops in the tab order, as the browser walks them.
+const tabStops = () =>
+  [...replayForm.querySelectorAll("input, button, [tabindex]")].filter((element) => element.tabIndex >= 0 && !element.disabled && element.checkVisibility?.({ visibilityProperty: true }) !== false && element.getClientRects().length > 0);
+
+function moveFocus(backwards) {
+  const stops = tabStops();
+  const at = stops.indexOf(document.activeElement);
+  const next = at < 0 ? (backwards ? stops.length - 1 : 0) : at + (backwards ? -1 : 1);
+  stops[next]?.focus();
+}
+
+// A key that writes into a field writes there, as typing does, with the field's input event.
+function typeInto(field, event) {
+  const start = field.selectionStart ?? field.value.length;
+  const end = field.selectionEnd ?? start;
+  if (event.key === "Backspace" || event.key === "Delete") {
+    const from = start !== end ? start : event.key === "Backspace" ? Math.max(0, start - 1) : start;
+    const to = start !== end ? end : event.key === "Delete" ? Math.min(field.value.length, end + 1) : end;
+    field.setRangeText("", from, to, "end");
+  } else {
+    field.setRangeText(event.key, start, end, "end");
+  }
+  const inputType = { Backspace: "deleteContentBackward", Delete: "deleteContentForward" }[event.key] ?? "insertText";
+  field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType, data: inputType === "insertText" ? event.key : null }));
+}
+
+const writes = (event) => !event.altKey && (event.key.length === 1 || event.key === "Backspace" || event.key === "Delete");
+
+function replay(event) {
+  if (event.type === "pointerdown") {
+    const target = under(event);
+    if (target === null || !replayForm.contains(target)) {
+      return;
+    }
+    const init = { bubbles: true, cancelable: true, composed: true, clientX: event.clientX, clientY: event.clientY, button: event.button, buttons: event.buttons };
+    target.dispatchEvent(new PointerEvent("pointerdown", { ...init, pointerType: event.pointerType, pointerId: event.pointerId, isPrimary: event.isPrimary }));
+    const mouseDown = new MouseEvent("mousedown", init);
+    target.dispatchEvent(mouseDown);
+    // A press focuses what it lands on, unless the page's handler kept the focus where it was.
+    const focusable = target.closest("input, button, [tabindex]");
+    if (!mouseDown.defaultPrevented && focusable !== null && focusable.tabIndex >= -1) {
+      focusable.focus();
+    }
+    target.dispatchEvent(new MouseEvent("mouseup", init));
+    target.dispatchEvent(new MouseEvent("click", init));
+  } else if (event.type === "wheel") {
+    under(event)?.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, clientX: event.clientX, clientY: event.clientY, deltaX: event.deltaX, deltaY: event.deltaY, deltaMode: event.deltaMode }));
+  } else if (event.key === "Tab") {
+    moveFocus(event.shiftKey);
+  } else {
+    const target = document.activeElement ?? document.body;
+    const press = new KeyboardEvent("keydown", { bubbles: true, cancelable: true, key: event.key, code: event.code, altKey: event.altKey, shiftKey: event.shiftKey });
+    if (target.dispatchEvent(press) && target.matches("input:not([hidden])") && writes(event)) {
+      typeInto(target, event);
+    }
+  }
+}
+
+// Takes what came early.
+function replayEarlyInput(events) {
+  events.forEach(replay);
+}
