@@ -1,8 +1,13 @@
 // Kavlo's page in Debian's Chromium and Firefox, measured: the first paint that shows the form
 // against a floor page, the time to the first pick a user can make, the time from a pick to its
 // painted frame, and the site's weight.
-//   node web_bench.mjs SITE_FOLDER [ROUNDS]
-// Prints "name value" lines; figures for Firefox carry the prefix "firefox_".
+//   node web_bench.mjs SITE_FOLDER [ROUNDS [SAMPLES.json]]
+// Prints "name value" lines; figures for Firefox carry the prefix "firefox_". SAMPLES.json gets
+// each visit's counts and wall clock for bench/figures.py: in Chromium, the main thread's CPU
+// time before the first paint that shows the form, by phase, from the trace; in both browsers,
+// the elements made by script before that paint, the style and layout passes that script
+// forced (Chromium), the WebAssembly compiled synchronously, and the first paint's time in ABBA
+// pairs.
 //
 // The floor is a single-file static copy of the form after Load: the same style and font, the
 // icon, both pages' pictures as images, no program and no policy. Each visit is a first visit in
@@ -16,8 +21,9 @@ import { join } from "node:path";
 import { gzipSync } from "node:zlib";
 import { launch } from "../../tests/web/browsers.mjs";
 import { serve } from "../../tests/web/serve.mjs";
+import { phases, phasesBetween } from "./trace_phases.mjs";
 
-const [siteFolder, roundsText = "21"] = process.argv.slice(2);
+const [siteFolder, roundsText = "21", samplesFile = null] = process.argv.slice(2);
 const rounds = Number(roundsText);
 const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
 const formShown = () => !document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.hidden;
@@ -48,7 +54,7 @@ async function writeFloor(browser, url, folder) {
   await page.close();
 }
 
-// From a trace: when the first paint that shows the form happened, in ms after navigation.
+// From a trace: the first paint that shows the form, as { ms after navigation, ts }.
 function tracedPaint(events, markName) {
   const navigation = events.find((event) => event.name === "navigationStart" && event.args?.data?.isLoadingMainFrame && event.args.data.documentLoaderURL?.startsWith("http"));
   const contentful = events.find((event) => event.name === "firstContentfulPaint");
@@ -57,7 +63,37 @@ function tracedPaint(events, markName) {
   if (mark && contentful && contentful.ts < mark.ts) {
     paint = events.filter((event) => event.name === "Paint" && event.ts >= mark.ts).sort((a, b) => a.ts - b.ts)[0];
   }
-  return (paint.ts - navigation.ts) / 1000;
+  return { ms: (paint.ts - navigation.ts) / 1000, ts: paint.ts, since: navigation.ts };
+}
+
+// Counted in the page from its first script on, up to the frame that first shows the form
+// (the animation frame callbacks of a frame run before its paint): the elements that script
+// made, and the bytes of WebAssembly compiled while the page waited.
+function countUntilShown() {
+  const counts = { elementsMade: 0, wasmBytesCompiledAtOnce: 0 };
+  const made = Document.prototype.createElement;
+  Document.prototype.createElement = function (...args) {
+    counts.elementsMade += 1;
+    return made.apply(this, args);
+  };
+  WebAssembly.Module = new Proxy(WebAssembly.Module, {
+    construct(target, args) {
+      counts.wasmBytesCompiledAtOnce += args[0]?.byteLength ?? 0;
+      return Reflect.construct(target, args);
+    },
+  });
+  const shows = () => {
+    const form = document.getElementById("frmKavloG");
+    return form !== null && !form.classList.contains("loading");
+  };
+  const look = () => {
+    if (shows()) {
+      window.kavloCountsAtFirstPaint = { ...counts };
+    } else {
+      requestAnimationFrame(look);
+    }
+  };
+  requestAnimationFrame(look);
 }
 
 // One first visit: the first paint showing the form, and where asked, the first pick a user can
@@ -93,8 +129,9 @@ async function visitIn(context, url, { chromium, pick, mark }) {
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
+  await page.evaluateOnNewDocument(countUntilShown);
   if (chromium) {
-    await page.tracing.start({ categories: ["loading", "devtools.timeline", "blink.user_timing"] });
+    await page.tracing.start({ categories: ["toplevel", "loading", "devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "v8.wasm", "blink"] });
   }
   const arriving = page.goto(url, { waitUntil: "load" });
   let picked;
@@ -110,12 +147,17 @@ async function visitIn(context, url, { chromium, pick, mark }) {
   await page.waitForFunction(formShown);
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   let paint;
+  let work = null;
   if (chromium) {
-    paint = tracedPaint(JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents, mark);
+    const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
+    const traced = tracedPaint(events, mark);
+    paint = traced.ms;
+    work = phasesBetween(events, traced.since, traced.ts);
   } else {
     paint = await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime);
   }
-  return { paint, pick: picked };
+  const counts = await page.evaluate(() => window.kavloCountsAtFirstPaint);
+  return { paint, pick: picked, work, counts };
 }
 
 // A pick with a real key press, from the key's event to the end of its handling (the refresh
@@ -159,17 +201,20 @@ async function measure(name, folder, site) {
   const prefix = chromium ? "" : `${name}_`;
   try {
     await writeFloor(browser, site.url, folder);
-    const kavlo = [];
-    const floor = [];
+    const visits = { kavlo: [], floor: [] };
     const firstPicks = [];
     await visit(browser, site.url, { chromium }); // the browser warmed up once
     for (let round = 0; round < rounds; ++round) {
       const [first, second] = round % 2 === 0 ? ["kavlo", "floor"] : ["floor", "kavlo"];
       for (const which of [first, second]) {
         const url = which === "kavlo" ? site.url : `${site.url}floor.html`;
-        (which === "kavlo" ? kavlo : floor).push((await visit(browser, url, { chromium, mark: which === "kavlo" ? "kavlo-form-shown" : null })).paint);
+        visits[which].push(await visit(browser, url, { chromium, mark: which === "kavlo" ? "kavlo-form-shown" : null }));
       }
     }
+    const kavlo = visits.kavlo.map((v) => v.paint);
+    const floor = visits.floor.map((v) => v.paint);
+    samples.push(...countsOf(name, visits));
+    walls.push({ front: `Web, ${name}`, measure: "first paint showing the form", pairs: kavlo.map((k, i) => [k, floor[i]]), goal: 1.1 });
     for (let round = 0; round < rounds; ++round) {
       const { paint, pick } = await visit(browser, site.url, { chromium, pick: true, mark: "kavlo-form-shown" });
       firstPicks.push({ paint, pick });
@@ -194,6 +239,26 @@ async function measure(name, folder, site) {
   }
 }
 
+// The counts of the visits, Kavlo's against the floor's, for bench/figures.py.
+const samples = [];
+const walls = [];
+function countsOf(name, visits) {
+  const front = `Web, ${name}`;
+  const series = (measure, unit, value, goal) => ({ front, measure, unit, kavlo: visits.kavlo.map(value), floor: visits.floor.map(value), ...(goal ? { goal } : {}) });
+  const counts = [];
+  if (name === "chromium") {
+    counts.push(series("main-thread CPU before the first paint", "ms", (v) => v.work.cpuMs.total, 1.1));
+    for (const phase of phases) {
+      counts.push(series(`- of it ${phase}`, "ms", (v) => v.work.cpuMs[phase]));
+    }
+    counts.push(series("style passes forced by script", "", (v) => v.work.forcedStyle));
+    counts.push(series("layout passes forced by script", "", (v) => v.work.forcedLayout));
+  }
+  counts.push(series("elements made by script before the first paint", "", (v) => v.counts?.elementsMade ?? 0));
+  counts.push(series("WebAssembly bytes compiled synchronously", "bytes", (v) => v.counts?.wasmBytesCompiledAtOnce ?? 0));
+  return counts;
+}
+
 // The site and its floor, served as a static host serves them.
 const folder = await mkdtemp(join(tmpdir(), "kavlo-bench-"));
 await cp(siteFolder, folder, { recursive: true });
@@ -214,3 +279,6 @@ for (const file of files) {
 }
 console.log(`site_weight_KiB ${(weight / 1024).toFixed(1)}`);
 console.log(`site_files ${files.length}`);
+if (samplesFile !== null) {
+  await writeFile(samplesFile, JSON.stringify({ counts: samples, wall: walls }, null, 1));
+}

@@ -78,7 +78,10 @@ const pageSize = { width: 0, height: 0 };
 let formWidth = 0;
 let fit = 1;
 function fitToWindow() {
-  const room = document.documentElement.clientWidth;
+  // The window's width is read only where the form may not fit: reading it makes the browser
+  // lay out the page at once, which a media query's answer does not.
+  const narrow = formWidth > 0 && matchMedia(`(max-width: ${formWidth - 1}px)`).matches;
+  const room = narrow ? document.documentElement.clientWidth : formWidth;
   const wanted = room > 0 && room < formWidth ? room / formWidth : 1;
   if (wanted !== fit) {
     fit = wanted;
