@@ -132,12 +132,32 @@ double median(std::vector<double> values) {
     return values[values.size() / 2];
 }
 
+// Writes the rounds as order-swapped pairs for bench/figures.py.
+void writePairs(const char* path, const char* front, const std::vector<double>& kavlo,
+                const std::vector<double>& floor) {
+    std::FILE* file = std::fopen(path, "w");
+    if (file == nullptr) {
+        std::perror(path);
+        std::exit(1);
+    }
+    std::fprintf(file,
+                 "{\"wall\": [{\"front\": \"%s\", \"measure\": \"first painted frame\", "
+                 "\"goal\": 1.1, \"pairs\": [",
+                 front);
+    for (std::size_t i = 0; i < kavlo.size(); ++i) {
+        std::fprintf(file, "%s[%.3f, %.3f]", i == 0 ? "" : ", ", kavlo[i], floor[i]);
+    }
+    std::fputs("]}]}\n", file);
+    std::fclose(file);
+}
+
 }  // namespace
 
-// startup_bench ROUNDS FLOOR KAVLO
+// startup_bench ROUNDS FLOOR KAVLO [SAMPLES.json FRONT]
 int main(int argc, char* argv[]) {
-    if (argc != 4) {
-        std::fputs("usage: startup_bench ROUNDS FLOOR_PROGRAM KAVLO_PROGRAM\n", stderr);
+    if (argc != 4 && argc != 6) {
+        std::fputs("usage: startup_bench ROUNDS FLOOR_PROGRAM KAVLO_PROGRAM [SAMPLES.json FRONT]\n",
+                   stderr);
         return 2;
     }
     const int rounds = std::atoi(argv[1]);
@@ -145,12 +165,19 @@ int main(int argc, char* argv[]) {
     measure(argv[3]);
     std::vector<double> floorTimes, kavloTimes, floorMemory, kavloMemory;
     for (int round = 0; round < rounds; ++round) {
-        const Run floor = measure(argv[2]);
-        const Run kavlo = measure(argv[3]);
+        // Kavlo first in every other round (ABBA), so that neither gains from going second.
+        const bool kavloFirst = round % 2 == 0;
+        const Run first = measure(kavloFirst ? argv[3] : argv[2]);
+        const Run second = measure(kavloFirst ? argv[2] : argv[3]);
+        const Run& kavlo = kavloFirst ? first : second;
+        const Run& floor = kavloFirst ? second : first;
         floorTimes.push_back(floor.milliseconds);
         kavloTimes.push_back(kavlo.milliseconds);
         floorMemory.push_back(static_cast<double>(floor.residentKiB));
         kavloMemory.push_back(static_cast<double>(kavlo.residentKiB));
+    }
+    if (argc == 6) {
+        writePairs(argv[4], argv[5], kavloTimes, floorTimes);
     }
     const double floorMs = median(floorTimes);
     const double kavloMs = median(kavloTimes);

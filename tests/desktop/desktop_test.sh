@@ -155,6 +155,29 @@ expect_page "start" guitar C ""
 expect_chord "C" C ""
 expect_texts "caption=C" "root=C" "chord=" "register=0"
 
+# The Linux program's icon comes just after its first paint: by the time a user looks, the
+# window holds the program's own images, 16 and then 32 pixels, as 0xAARRGGBB numbers.
+# (Kavlo.exe's look test holds Wine's to the .ico.)
+if [ -z "${form_reader:-}" ]; then
+    echo "== the window shows the program's icon"
+    icons=$(dirname "$0")/../../window/icon
+    for size in 16 32; do
+        echo "$size"
+        echo "$size"
+        convert "$icons/kavlo-$size.xpm" -depth 8 rgba:- | od -An -v -tu1 -w4 | awk '{
+            if ($4 == 0) print 0; else printf "%.0f\n", $4 * 16777216 + $1 * 65536 + $2 * 256 + $3 }'
+    done >"$work/file-icon.txt"
+    for _ in $(seq 50); do
+        xprop -id "$window" -notype 32c _NET_WM_ICON | sed 's/^[^=]*= //' | tr -d ' ' |
+            tr ',' '\n' >"$work/shown-icon.txt"
+        cmp -s "$work/shown-icon.txt" "$work/file-icon.txt" && break
+        sleep 0.1
+    done
+    checks=$((checks + 1))
+    cmp -s "$work/shown-icon.txt" "$work/file-icon.txt" ||
+        fail "the window shows another icon than the program's, or none"
+fi
+
 if [ -n "${winevent_listener:-}" ]; then
     echo "== screen readers hear of each dot that changes, once: C major to C minor and back"
     "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$winevent_listener" 20 \

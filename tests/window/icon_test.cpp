@@ -2,6 +2,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QImageReader>
+#include <QTest>
 
 #include "tests/window/window_test_support.hpp"
 #include "window/qt/app_icon.hpp"
@@ -129,8 +130,12 @@ TEST_P(DrawnIcon, CommittedFilesAreTheDrawing) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, DrawnIcon, testing::Values(IconSize{192}, IconSize{512}));
 
-TEST(WindowIcon, OffersBothSizes) {
+// The icon is set just after the first paint; by the time the window is in use, it is there.
+TEST(WindowIcon, OffersBothSizesOnceShown) {
     MainWindow window;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    QTRY_VERIFY(!window.windowIcon().isNull());
     const QList<QSize> sizes = window.windowIcon().availableSizes();
     EXPECT_TRUE(sizes.contains(QSize(16, 16)));
     EXPECT_TRUE(sizes.contains(QSize(32, 32)));

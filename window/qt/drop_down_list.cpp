@@ -80,15 +80,23 @@ void DropDownList::appendItems(const QStringList& items) {
     const QSignalBlocker quiet(this);
     addItems(items);
     setEditText(text);
-
-    // The lists are short: show every item at once, each in full.
+    // The lists are short: show every item at once.
     setMaxVisibleItems(count());
-    int widest = 0;
-    for (int i = 0; i < count(); ++i) {
-        widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+    popupFitted_ = false;
+}
+
+void DropDownList::showPopup() {
+    // Each item in full; measured when the list first opens, not while the form starts.
+    if (!popupFitted_) {
+        popupFitted_ = true;
+        int widest = 0;
+        for (int i = 0; i < count(); ++i) {
+            widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+        }
+        view()->setMinimumWidth(widest +
+                                4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     }
-    view()->setMinimumWidth(widest +
-                            4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
+    QComboBox::showPopup();
 }
 
 void DropDownList::click(int index) {

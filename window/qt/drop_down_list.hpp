@@ -44,6 +44,9 @@ class DropDownList final : public QComboBox {
     const QString& spokenChord() const { return spokenChord_; }
     void setSpokenChord(const QString& words) { spokenChord_ = words; }
 
+    // Opens the list, wide enough for every item in full.
+    void showPopup() override;
+
   signals:
     void clicked();
     // The first change that the user types after a pick.
@@ -61,6 +64,7 @@ class DropDownList final : public QComboBox {
 
     bool typed_ = false;
     bool pickedInOpenList_ = false;
+    bool popupFitted_ = false;
     QString spokenChord_;
     int wheelTurn_ = 0;  // eighths of a degree turned since the last step, in its direction
 };

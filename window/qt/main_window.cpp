@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 
 #include "engine/refresh.hpp"
 #include "window/form/form.hpp"
@@ -49,7 +50,6 @@ MainWindow::MainWindow() {
     installAccessibility();
     setObjectName(QString::fromLatin1(form::formName));
     setWindowTitle(toQString(form::windowCaption));
-    setWindowIcon(appIcon());
     resize(pixelRect(layout::clientArea).size());
     setBackgroundRole(paletteRole(form::background));
     setAutoFillBackground(true);
@@ -101,6 +101,17 @@ void MainWindow::showEvent(QShowEvent* event) {
         formLoad(*this);
     }
     QWidget::showEvent(event);
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    // The icon is drawn once the form's first picture is on its way to the screen: the window
+    // manager puts it in the title bar and the task bar as soon as it is set, so none of the
+    // first frame waits for it.
+    if (!iconSet_) {
+        iconSet_ = true;
+        QTimer::singleShot(0, this, [this] { setWindowIcon(appIcon()); });
+    }
 }
 
 DropDownList* MainWindow::listOf(FormList list) const {

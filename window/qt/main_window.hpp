@@ -31,6 +31,7 @@ class MainWindow final : public QWidget, private form::PageControls, private Loa
 
   protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     void cboRootClick();
@@ -58,6 +59,7 @@ class MainWindow final : public QWidget, private form::PageControls, private Loa
     ChordCaption* lblChord;
 
     bool loaded_ = false;
+    bool iconSet_ = false;
 };
 
 }  // namespace kavlo
