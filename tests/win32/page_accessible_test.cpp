@@ -38,7 +38,7 @@ class PianoPage : public ::testing::Test {
         host = CreateWindowExW(0, L"STATIC", L"host", 0, 0, 0, 400, 300, HWND_MESSAGE, nullptr,
                                GetModuleHandleW(nullptr), nullptr);
         ASSERT_NE(host, nullptr);
-        page = std::make_unique<PageWindow>(host, keyboard);
+        page = std::make_unique<PageWindow>(host, keyboard, RECT{0, 0, 400, 300}, 96);
         keyboard.shape(11).fill = colours::voiceKey;
         keyboard.shape(23).fill = colours::voicePartner;
         keyboard.shape(18).fill = colours::auxKey;
@@ -134,7 +134,7 @@ TEST(DotPage, AHiddenDotIsInvisibleAndSaysSo) {
                                 GetModuleHandleW(nullptr), nullptr);
     {
         form::Fretboard fretboard;
-        PageWindow page(host, fretboard);
+        PageWindow page(host, fretboard, RECT{0, 0, 400, 300}, 96);
         for (int p = 0; p < 30; ++p) {
             fretboard.shape(p).drawn = false;
             fretboard.shape(p).fill = colours::dotAfterReset;

@@ -124,14 +124,7 @@ void DropDownList::setFont(HFONT font) {
 void DropDownList::fit(const RECT& closed) {
     const int fieldHeight = static_cast<int>(closed.bottom - closed.top);
     SendMessageW(list_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6);
-    // Made at its opened size for its font; moved only when its items came out otherwise.
-    const int itemHeight = static_cast<int>(SendMessageW(list_, CB_GETITEMHEIGHT, 0, 0));
-    const int opened = openedHeight(fieldHeight, itemHeight);
-    RECT dropped{};
-    SendMessageW(list_, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
-    if (dropped.bottom - dropped.top != opened) {
-        place(list_, closed.left, closed.top, closed.right - closed.left, opened);
-    }
+    // Made at its opened size for its font; its list shows every item (CB_SETMINVISIBLE).
     RECT shown;
     GetWindowRect(list_, &shown);
     const int error = static_cast<int>(shown.bottom - shown.top) - fieldHeight;

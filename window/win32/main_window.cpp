@@ -94,8 +94,8 @@ void MainWindow::createControls() {
         const auto index = static_cast<WPARAM>(SendMessageW(SSTab1, TCM_GETITEMCOUNT, 0, 0));
         SendMessageW(SSTab1, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     }
-    pages[form::pianoPage] = std::make_unique<PageWindow>(SSTab1, piano);
-    pages[form::guitarPage] = std::make_unique<PageWindow>(SSTab1, guitar);
+    pages[form::pianoPage] = std::make_unique<PageWindow>(SSTab1, piano, pageBox(), dpi_);
+    pages[form::guitarPage] = std::make_unique<PageWindow>(SSTab1, guitar, pageBox(), dpi_);
     SendMessageW(SSTab1, TCM_SETCURSEL, form::firstPage, 0);
     showPage(form::firstPage);
 
@@ -121,6 +121,12 @@ RECT MainWindow::openedBoxOf(const layout::Box& box) const {
     opened.bottom =
         opened.top + DropDownList::openedHeight(px(box.height), fonts_->listLineHeight());
     return opened;
+}
+
+// A page's box on the tab control: all of it below the strip.
+RECT MainWindow::pageBox() const {
+    const int strip = px(layout::tabStripHeight);
+    return RECT{0, strip, px(layout::tabControl.width), px(layout::tabControl.height)};
 }
 
 SIZE MainWindow::frameSize() const {
@@ -178,8 +184,10 @@ void MainWindow::placeControls(bool moveControls) {
     SendMessageW(SSTab1, TCM_SETITEMSIZE, 0, MAKELPARAM(px(900), strip - px(90)));
     for (const auto& page : pages) {
         page->setDpi(dpi_);
-        place(page->window(), 0, strip, px(layout::tabControl.width),
-              px(layout::tabControl.height) - strip);
+        if (moveControls) {
+            const RECT box = pageBox();
+            place(page->window(), box.left, box.top, box.right - box.left, box.bottom - box.top);
+        }
     }
     line2_ = toRect(layout::toScreen(layout::line2, dpi_ / 96.0));
     placeBox(txtRoot, layout::txtRoot);

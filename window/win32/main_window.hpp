@@ -64,6 +64,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     SIZE frameSize() const;
     RECT boxOf(const layout::Box& box) const;
     RECT openedBoxOf(const layout::Box& box) const;
+    RECT pageBox() const;
     void showPage(int page);
 
     void cboRootClick();

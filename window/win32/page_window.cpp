@@ -56,7 +56,8 @@ class Canvas {
 
 }  // namespace
 
-PageWindow::PageWindow(HWND tabControl, form::Page& picture) : picture_(picture) {
+PageWindow::PageWindow(HWND tabControl, form::Page& picture, RECT place, int dpi)
+    : picture_(picture), dpi_(dpi) {
     static const bool registered = [] {
         WNDCLASSEXW windowClass{};
         windowClass.cbSize = sizeof windowClass;
@@ -70,7 +71,8 @@ PageWindow::PageWindow(HWND tabControl, form::Page& picture) : picture_(picture)
     (void)registered;
     window_ =
         CreateWindowExW(0, pageClass, wide(picture.caption()).c_str(), WS_CHILD | WS_CLIPSIBLINGS,
-                        0, 0, 1, 1, tabControl, nullptr, GetModuleHandleW(nullptr), this);
+                        place.left, place.top, place.right - place.left, place.bottom - place.top,
+                        tabControl, nullptr, GetModuleHandleW(nullptr), this);
 }
 
 layout::PixelRect PageWindow::belowStrip(layout::PixelRect place) const {

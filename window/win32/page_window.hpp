@@ -14,7 +14,8 @@ using Shape = form::PageShape;
 // lies below the tab strip.
 class PageWindow {
   public:
-    PageWindow(HWND tabControl, form::Page& picture);
+    // Made at its place on the tab control, below the strip, for the screen's density.
+    PageWindow(HWND tabControl, form::Page& picture, RECT place, int dpi);
     PageWindow(const PageWindow&) = delete;
     PageWindow& operator=(const PageWindow&) = delete;
 
