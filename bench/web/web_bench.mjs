@@ -54,15 +54,13 @@ async function writeFloor(browser, url, folder) {
   await page.close();
 }
 
-// From a trace: the first paint that shows the form, as { ms after navigation, ts }.
+// From a trace: the first paint that shows the form, as { ms after navigation, ts }: the main
+// thread's first Paint once the form has been parsed (the page's firstContentfulPaint comes
+// with the frame's presentation, after what the main thread did next).
 function tracedPaint(events, markName) {
   const navigation = events.find((event) => event.name === "navigationStart" && event.args?.data?.isLoadingMainFrame && event.args.data.documentLoaderURL?.startsWith("http"));
-  const contentful = events.find((event) => event.name === "firstContentfulPaint");
-  const mark = markName && events.find((event) => event.name === markName);
-  let paint = contentful;
-  if (mark && contentful && contentful.ts < mark.ts) {
-    paint = events.filter((event) => event.name === "Paint" && event.ts >= mark.ts).sort((a, b) => a.ts - b.ts)[0];
-  }
+  const mark = events.find((event) => event.name === markName);
+  const paint = events.filter((event) => event.name === "Paint" && event.pid === navigation.pid && event.ts >= mark.ts).sort((a, b) => a.ts - b.ts)[0];
   return { ms: (paint.ts - navigation.ts) / 1000, ts: paint.ts, since: navigation.ts };
 }
 
@@ -82,13 +80,20 @@ function countUntilShown() {
       return Reflect.construct(target, args);
     },
   });
-  const shows = () => {
-    const form = document.getElementById("frmKavloG");
-    return form !== null && !form.classList.contains("loading");
-  };
+  // The form shows once the parser has made its last part: Kavlo's page carries it in its
+  // markup, as the floor does. The mark tells the trace which paint is the form's.
+  let parsed = false;
+  new MutationObserver((_, observer) => {
+    if (!parsed && document.getElementById("SSTab1-page1") !== null) {
+      parsed = true;
+      performance.mark("kavlo-form-shown");
+      observer.disconnect();
+    }
+  }).observe(document, { subtree: true, childList: true });
   const look = () => {
-    if (shows()) {
+    if (parsed) {
       window.kavloCountsAtFirstPaint = { ...counts };
+      window.kavloFirstFrame = performance.now();
     } else {
       requestAnimationFrame(look);
     }
@@ -97,7 +102,8 @@ function countUntilShown() {
 }
 
 // One first visit: the first paint showing the form, and where asked, the first pick a user can
-// make, the driver pressing the keys from the moment the document commits.
+// make, the driver pressing the keys from the moment the document commits, taken from the frame
+// that first shows the form.
 async function visit(browser, url, options) {
   // A visit whose driver call the browser loses (a click that times out while the page is
   // still arriving; a frame Firefox reports detached) is made again, up to three times.
@@ -111,7 +117,7 @@ async function visit(browser, url, options) {
   }
 }
 
-async function visitOnce(browser, url, { chromium, pick = false, mark = null }) {
+async function visitOnce(browser, url, { chromium, pick = false, mark = "kavlo-form-shown" }) {
   const context = await browser.createBrowserContext();
   try {
     return await visitIn(context, url, { chromium, pick, mark });
@@ -123,14 +129,20 @@ async function visitOnce(browser, url, { chromium, pick = false, mark = null }) 
 async function visitIn(context, url, { chromium, pick, mark }) {
   const page = await context.newPage();
   await page.evaluateOnNewDocument(() => {
+    // The first pick: the caption shows another chord than C major once the form works.
     new MutationObserver(() => {
-      if (window.kavloFirstPick === undefined && document.getElementById("lblChord")?.textContent === "D") {
+      const caption = document.getElementById("lblChord")?.textContent;
+      const working = !document.getElementById("frmKavloG")?.classList.contains("loading");
+      if (window.kavloFirstPick === undefined && working && caption !== "C") {
         window.kavloFirstPick = performance.now();
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
   await page.evaluateOnNewDocument(countUntilShown);
-  if (chromium) {
+  // A visit for the first pick is not traced: its times are the page's own, from the frame
+  // that first shows the form to the pick.
+  const traced = chromium && !pick;
+  if (traced) {
     await page.tracing.start({ categories: ["toplevel", "loading", "devtools.timeline", "disabled-by-default-devtools.timeline", "blink.user_timing", "v8", "v8.wasm", "blink"] });
   }
   const arriving = page.goto(url, { waitUntil: "load" });
@@ -148,7 +160,9 @@ async function visitIn(context, url, { chromium, pick, mark }) {
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   let paint;
   let work = null;
-  if (chromium) {
+  if (pick) {
+    paint = await page.evaluate(() => window.kavloFirstFrame);
+  } else if (traced) {
     const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
     const traced = tracedPaint(events, mark);
     paint = traced.ms;
@@ -208,7 +222,7 @@ async function measure(name, folder, site) {
       const [first, second] = round % 2 === 0 ? ["kavlo", "floor"] : ["floor", "kavlo"];
       for (const which of [first, second]) {
         const url = which === "kavlo" ? site.url : `${site.url}floor.html`;
-        visits[which].push(await visit(browser, url, { chromium, mark: which === "kavlo" ? "kavlo-form-shown" : null }));
+        visits[which].push(await visit(browser, url, { chromium, mark: "kavlo-form-shown" }));
       }
     }
     const kavlo = visits.kavlo.map((v) => v.paint);

@@ -62,10 +62,12 @@ async function typeInto(page, selector, text) {
   }
 }
 
-test("start-up: Load fills both lists and draws C major before the form first shows", async () => {
+// The page arrives showing what Load leaves, worked out by the build; the program's own Load
+// then runs over the same controls, its texts in between all in one task, never painted.
+test("start-up: the page shows C major as Load leaves it, and Load fills both lists and draws C major again", async () => {
   const { page } = await openKavlo(browser, site.url);
   const seen = await page.evaluate(() => window.kavloSeen);
-  assert.deepEqual(seen.captions, ["Label1", "CCombo1", "C"], "the caption reads Label1, then CCombo1 between the two refreshes, then C");
+  assert.deepEqual(seen.captions, ["C", "Label1", "CCombo1", "C"], "the page's C, then Label1, CCombo1 between the two refreshes, then C");
   const { fetched, ...atReveal } = seen.atReveal;
   assert.deepEqual(atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false, loadingShown: false });
   // One request, the page's own, carries everything the form needs to show.

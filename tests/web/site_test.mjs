@@ -159,6 +159,30 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
   await expectPage(page, guitar, "C", rules.chordTypes[0], "once the page has arrived");
 });
 
+// The page's markup shows the form as Load leaves it before its program has arrived: in the
+// page's colours of either scheme, pixel for pixel what the program then paints itself.
+for (const scheme of ["light", "dark"]) {
+  test(`before its program arrives, the page shows the form as the program then draws it (${scheme})`, { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+    const { site: served } = await siteCopy(t);
+    await served.misbehave({ "/index.html": { stall: 0.8, ms: 3000 } });
+    const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true });
+    const page = await inScheme.newPage();
+    t.after(() => (inScheme === browser ? page.close() : inScheme.close()));
+    const arriving = page.goto(served.url, { waitUntil: "load" });
+    await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: 5000 });
+    await frames(page, 2);
+    const clip = { x: 0, y: 0, width: 360, height: 240 };
+    const early = await page.screenshot({ clip, encoding: "base64" });
+    const stillArriving = await page.evaluate(() => document.getElementById("frmKavloG").classList.contains("loading"));
+    await arriving;
+    await formShown(page);
+    const late = await page.screenshot({ clip, encoding: "base64" });
+    assert.equal(stillArriving, true, "the first picture was taken before the program started");
+    assert.equal(await page.$("#SSTab1-page1 .first-picture"), null, "the program's own picture took its place");
+    assert.ok(early === late, "the form before its program looks exactly as after");
+  });
+}
+
 // What a user does while the page arrives is done once the form has started, in order: a click
 // into a field, a key and a wheel step (two roots on from C), typing. Typed "7" then Down picks
 // "7"; the other way round Down would pick "m" and the "7" would be left typed after it.

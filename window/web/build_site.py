@@ -2,7 +2,7 @@
 """Builds Kavlo's site: one index.html that carries everything its first paint needs, and
 beside it the files for installing it and using it offline.
 
-  build_site.py SOURCES PROGRAM CAPTION_FONT FIELD_FONT ICON ICON192 ICON512 OUT
+  build_site.py SOURCES PROGRAM FORM_START CAPTION_FONT FIELD_FONT ICON ICON192 ICON512 OUT
       SOURCES holds index.html (the page, with {{...}} where the build puts its parts),
       starting.css, starting.js and early_input.js (what the page needs while it arrives),
       kavlo.css, the scripts combobox.js, tabs.js, replay.js and kavlo.js,
@@ -51,8 +51,11 @@ def script_of(paths):
     return inline_safe("(() => {\n" + "\n".join(parts) + "\n})();\n", "script")
 
 
-def page(sources, program, caption_font, field_font, icon):
-    style = (sources / "kavlo.css").read_text(encoding="utf-8")
+def page(sources, program, form_start, caption_font, field_font, icon):
+    form = json.loads(form_start.read_text(encoding="utf-8"))
+    # The form's places, shapes and first picture come after the form's own rules, which they
+    # refine.
+    style = (sources / "kavlo.css").read_text(encoding="utf-8") + "\n" + form.pop("style") + "\n"
     for name, font in (("caption.woff2", caption_font), ("field.woff2", field_font)):
         if style.count(f'url("{name}")') != 1:
             sys.exit(f"build_site.py: kavlo.css must take {name} once")
@@ -71,6 +74,7 @@ def page(sources, program, caption_font, field_font, icon):
         "{{style-hashes}}": f"{csp_hash(early_style)} {csp_hash(style)}",
         "{{script-hashes}}": f"{csp_hash(early_script)} {csp_hash(script)}",
         "{{kavlo.ico}}": data_url(icon, "image/x-icon"),
+        **{f"{{{{form:{name}}}}}": value for name, value in form.items()},
     }
     for marker in values:
         if html.count(marker) != 1:
@@ -95,11 +99,11 @@ def main(argv):
     if len(argv) == 3 and argv[1] == "--stamp":
         stamp(pathlib.Path(argv[2]))
         return
-    if len(argv) != 9:
+    if len(argv) != 10:
         sys.exit(__doc__)
-    sources, program, caption_font, field_font, icon, icon192, icon512, out = map(pathlib.Path, argv[1:])
+    sources, program, form_start, caption_font, field_font, icon, icon192, icon512, out = map(pathlib.Path, argv[1:])
     out.mkdir(parents=True, exist_ok=True)
-    (out / "index.html").write_text(page(sources, program, caption_font, field_font, icon), encoding="utf-8")
+    (out / "index.html").write_text(page(sources, program, form_start, caption_font, field_font, icon), encoding="utf-8")
     shutil.copyfile(sources / "manifest.webmanifest", out / "manifest.webmanifest")
     shutil.copyfile(icon192, out / "kavlo-192.png")
     shutil.copyfile(icon512, out / "kavlo-512.png")

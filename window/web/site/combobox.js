@@ -34,6 +34,7 @@ class ComboBox {
   #field;
   #list;
   #items = []; // each { text, spokenName }, with its element once the list has been built
+  #appended = 0; // how many items the form has appended
   #current = -1; // the item last picked
   #typed = false; // whether the field's text was typed since the last pick
   #highlighted = -1; // the item the open list points at
@@ -44,6 +45,10 @@ class ComboBox {
     this.#field = element.querySelector("input");
     this.#list = element.querySelector("[role=listbox]");
     this.#onClick = onClick;
+    // The items the page's markup brought, which the form's own appending then keeps.
+    for (const option of this.#list.querySelectorAll("[role=option]")) {
+      this.#items.push({ text: option.textContent, spokenName: option.getAttribute("aria-label") ?? option.textContent, element: option });
+    }
     const button = element.querySelector("button");
 
     this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
@@ -120,6 +125,13 @@ class ComboBox {
   // Adds an item at the end, leaving the text in the field as it is; screen readers hear it as
   // spokenName where that differs from its text. Its element is made when the list is built.
   appendItem(text, spokenName = text) {
+    const brought = this.#items[this.#appended];
+    this.#appended += 1;
+    if (brought?.text === text && brought.spokenName === spokenName) {
+      return;
+    }
+    // From an item that differs from the markup's on, the form's items stand.
+    this.#items.splice(this.#appended - 1).forEach((item) => item.element?.remove());
     this.#items.push({ text, spokenName, element: null });
   }
 

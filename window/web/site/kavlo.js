@@ -118,11 +118,14 @@ function paint(index) {
   const pixels = new Uint8ClampedArray(program.memory().buffer, pointer, width * height * 4);
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   page.stale = false;
+  page.firstPicture?.remove();
+  page.firstPicture = null;
 }
 
 // Pages whose shapes changed; each is painted once, when the outermost of the form's handlers
 // returns (a Click nested in Load is painted with the rest of Load).
 const outOfDate = new Set();
+let saidOnReturn = null; // the chord in words, once the handlers return
 let running = 0;
 function run(handler) {
   running += 1;
@@ -134,6 +137,12 @@ function run(handler) {
   if (running === 0) {
     outOfDate.forEach(paint);
     outOfDate.clear();
+    // A plain live region rather than a status, which browse mode reads as "status bar"
+    // without its words; written only when the words change.
+    if (saidOnReturn !== null && spoken.textContent !== saidOnReturn) {
+      spoken.textContent = saidOnReturn;
+    }
+    saidOnReturn = null;
   }
 }
 
@@ -196,15 +205,13 @@ const page = {
     } else {
       label.replaceChildren(bdi(caption));
     }
-    // A plain live region rather than a status, which browse mode reads as "status bar"
-    // without its words.
-    if (spoken.textContent !== spokenName) {
-      spoken.textContent = spokenName;
-    }
+    // Told once the form's handlers are done (run): what screen readers hear is where the
+    // form ends up, not a chord it passes through on the way, as Load's first refresh.
+    saidOnReturn = spokenName;
   },
 
   // Each key and dot is a graphic for screen readers, at its place on the page. They come
-  // bottom first, and are made once the first frame is out (settle).
+  // bottom first, and take their elements once Load is done (makeShapes).
   addShape(pageIndex, index, readingPlace, left, top, width, height, name) {
     pages[pageIndex].shapes.set(index, { readingPlace, left, top, width, height, name, drawn: false, state: "", element: null });
   },
@@ -231,10 +238,22 @@ const page = {
 
 // A page's shapes as elements. Screen readers meet them in their reading order (keys in pitch
 // order, dots string by string from the low E), while each keeps its place in the stacking, by
-// the order the form gave them, for what lies under a finger or pointer.
+// the order the form gave them, for what lies under a finger or pointer. Those the page's
+// markup brought are kept, their places in its style.
 function makeShapes(page) {
-  const made = [];
-  [...page.shapes.values()].forEach((shape, stacking) => {
+  const holder = page.element.querySelector(".shapes");
+  const brought = new Map([...holder.children].map((element) => [Number(element.dataset.shape), element]));
+  const shapes = [...page.shapes.values()];
+  if (shapes.length === brought.size && shapes.every((shape) => brought.has(shape.index))) {
+    for (const shape of shapes) {
+      shape.element = brought.get(shape.index);
+      shape.element.setAttribute("aria-label", shape.name);
+      shape.element.setAttribute("aria-description", shape.state);
+      shape.element.hidden = !shape.drawn;
+    }
+    return;
+  }
+  shapes.forEach((shape, stacking) => {
     const element = document.createElement("div");
     element.setAttribute("role", "img");
     element.setAttribute("aria-label", shape.name);
@@ -242,10 +261,8 @@ function makeShapes(page) {
     element.hidden = !shape.drawn;
     element.style.cssText = `left:${shape.left}px;top:${shape.top}px;width:${shape.width}px;height:${shape.height}px;z-index:${stacking}`;
     shape.element = element;
-    made.push(shape);
   });
-  made.sort((a, b) => a.readingPlace - b.readingPlace);
-  page.element.querySelector(".shapes").append(...made.map((shape) => shape.element));
+  holder.replaceChildren(...[...shapes].sort((a, b) => a.readingPlace - b.readingPlace).map((shape) => shape.element));
 }
 
 // A change of a media query, also where the browser has only the older way to hear of it.
@@ -371,7 +388,10 @@ function keepForOffline() {
   }
 }
 
-function start() {
+// Before the first frame: whether this browser can run the form at all, and the form's scale
+// for a narrow window. The page's markup already shows the form as Load leaves it; the program
+// starts once that frame is out, and takes over the same elements.
+function arrive() {
   if (typeof WebAssembly !== "object" || WebAssembly === null || typeof WebAssembly.Module !== "function") {
     fail(sentences.noWebAssembly);
     return;
@@ -381,17 +401,29 @@ function start() {
     fail(sentences.lacking, `missing: ${lacking.join(", ")}`);
     return;
   }
-  // The program is compiled and started at once, so that Load runs before the first frame.
+  formElement.setAttribute("data-arrived", "");
+  formWidth = Number(formElement.dataset.width) || 0;
+  fitToWindow();
+  afterFirstFrame(start);
+}
+
+// A program that does not compile or start leaves the page's watchdog (starting.js) to say so.
+function broken(cause) {
+  console.error(cause);
+  document.dispatchEvent(new Event("kavlo-broken"));
+}
+
+function start() {
   let ready = false;
   const module = { page, onRuntimeInitialized: () => (ready = true) };
   try {
     createForm(module).catch?.(() => {});
   } catch (error) {
-    console.error(error);
+    broken(error);
     return;
   }
   if (!ready) {
-    console.error("Kavlo's program did not start");
+    broken("Kavlo's program did not start");
     return;
   }
   program = bind(module);
@@ -412,19 +444,20 @@ function start() {
   [0, 1].forEach((index) => {
     const element = tabControl.page(index);
     const canvas = element.querySelector("canvas");
-    pages.push({ element, frame: element.querySelector(".frame"), canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true });
+    const firstPicture = element.querySelector(".first-picture");
+    pages.push({ element, frame: element.querySelector(".frame"), canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true, firstPicture });
   });
 
-  // The form's Load: both lists filled and C major drawn before the form first shows.
+  // The form's Load, over the controls as the page's markup made them: both lists filled and
+  // C major drawn, now in the screen's own pixels.
   run(() => {
     program.create();
     fitToWindow();
     program.load();
   });
+  pages.forEach(makeShapes);
   formElement.classList.remove("loading");
   starting.hidden = true;
-  // For the benchmark: the moment the form first shows.
-  performance.mark?.("kavlo-form-shown");
   watchScreen();
   // What came before the form could take it (early_input.js), now taken in order.
   document.dispatchEvent(new CustomEvent("kavlo-started", { detail: replayEarlyInput }));
@@ -432,19 +465,26 @@ function start() {
 }
 
 // Runs once the next frame has been painted: a frame's callbacks run before its paint, and a
-// task queued from one runs after it.
+// task queued from one runs after it. A message's task comes at once; a timer's may wait behind
+// the page's loading work.
 function afterFirstFrame(task) {
-  requestAnimationFrame(() => setTimeout(task, 0));
+  requestAnimationFrame(() => {
+    const channel = new MessageChannel();
+    channel.port1.onmessage = () => {
+      channel.port1.close();
+      task();
+    };
+    channel.port2.postMessage(null);
+  });
 }
 
-// What the first frame does not need: the lists' items and the pictures' shapes as elements,
-// for screen readers and the open lists, and the page's real colours.
+// What the program's first frame does not need: the items the lists' markup did not bring, and
+// the page's real colours.
 function settle() {
   Object.values(lists).forEach((list) => list.build());
-  pages.forEach(makeShapes);
   readPageColours();
   keepForOffline();
   performance.mark?.("kavlo-settled");
 }
 
-start();
+arrive();

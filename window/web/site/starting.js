@@ -28,22 +28,36 @@ function notice() {
 
 const slowly = setTimeout(() => {
   if (!started() && document.readyState === "loading") {
-    notice().textContent = sentences.slow;
+    const starting = notice();
+    starting.textContent = sentences.slow;
+    starting.classList.add("slow");
   }
 }, slowAfterMs);
 
+// The form goes, and the notice says why.
+function broken() {
+  clearTimeout(slowly);
+  const starting = notice();
+  if (started() || starting.classList.contains("failed")) {
+    return;
+  }
+  document.getElementById("frmKavloG")?.remove();
+  starting.textContent = sentences.broken;
+  starting.hidden = false;
+  starting.classList.remove("slow");
+  starting.classList.add("failed");
+}
+
+// By the page's load, the form's script has run, unless it did not arrive whole; once it has,
+// it starts the program after the first frame, and says itself when that fails.
 addEventListener(
   "load",
   () => {
     clearTimeout(slowly);
-    const starting = notice();
-    if (started() || starting.classList.contains("failed")) {
-      return;
+    if (!document.getElementById("frmKavloG")?.hasAttribute("data-arrived")) {
+      broken();
     }
-    document.getElementById("frmKavloG")?.remove();
-    starting.textContent = sentences.broken;
-    starting.hidden = false;
-    starting.classList.add("failed");
   },
   { once: true },
 );
+document.addEventListener("kavlo-broken", broken, { once: true });
