@@ -10,8 +10,9 @@ Each file holds {"counts": [...], "wall": [...]}:
       runs of Kavlo and of its floor taken in turn in one run of the benchmark;
   a wall clock is {"front", "measure", "pairs": [[kavlo, floor], ...], "goal"}, each pair
       taken one after the other, the order swapped from pair to pair (ABBA).
-A count's spread is how far its runs lie apart, (max - min) / median, of Kavlo's and the floor's
-counts and of the ratio of each run; a wall clock's ratio is the median of its pairs' ratios,
+A count's ratio is the median of its runs' ratios, each run of Kavlo over the floor's beside it;
+its spread is how far the runs lie apart, (max - min) / median, of Kavlo's and the floor's
+counts and of those ratios, whichever is widest; a wall clock's ratio is the median of its pairs' ratios,
 with their least and greatest and a 90 % bootstrap interval of that median.
 """
 import json
@@ -38,8 +39,10 @@ def number(value, unit):
 def count_row(count):
     kavlo, floor = count["kavlo"], count["floor"]
     k, f = statistics.median(kavlo), statistics.median(floor)
+    # Each run of Kavlo against the floor's run beside it, so that a machine whose speed drifts
+    # moves both alike.
     ratios = [a / b for a, b in zip(kavlo, floor) if b]
-    ratio = k / f if f else float("inf") if k else 1.0
+    ratio = statistics.median(ratios) if ratios else float("inf") if k else 1.0
     widest = max(spread(kavlo), spread(floor), spread(ratios) if ratios else 0.0)
     goal = count.get("goal")
     verdict = "" if goal is None else ("met" if ratio <= goal else "not met")

@@ -131,9 +131,10 @@ async function visitIn(context, url, { chromium, pick, mark }) {
   await page.evaluateOnNewDocument(() => {
     // The first pick: the caption shows another chord than C major once the form works.
     new MutationObserver(() => {
+      const form = document.getElementById("frmKavloG");
       const caption = document.getElementById("lblChord")?.textContent;
-      const working = !document.getElementById("frmKavloG")?.classList.contains("loading");
-      if (window.kavloFirstPick === undefined && working && caption !== "C") {
+      const working = form !== null && !form.classList.contains("loading");
+      if (window.kavloFirstPick === undefined && working && caption !== undefined && caption !== "C") {
         window.kavloFirstPick = performance.now();
       }
     }).observe(document, { subtree: true, childList: true, characterData: true });

@@ -164,7 +164,8 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
 for (const scheme of ["light", "dark"]) {
   test(`before its program arrives, the page shows the form as the program then draws it (${scheme})`, { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
     const { site: served } = await siteCopy(t);
-    await served.misbehave({ "/index.html": { stall: 0.8, ms: 3000 } });
+    // Long enough for a browser just started to take both pictures while the page waits.
+    await served.misbehave({ "/index.html": { stall: 0.8, ms: 6000 } });
     const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true });
     const page = await inScheme.newPage();
     t.after(() => (inScheme === browser ? page.close() : inScheme.close()));

@@ -459,8 +459,9 @@ function start() {
   formElement.classList.remove("loading");
   starting.hidden = true;
   watchScreen();
-  // What came before the form could take it (early_input.js), now taken in order.
-  document.dispatchEvent(new CustomEvent("kavlo-started", { detail: replayEarlyInput }));
+  // What came before the form could take it (early_input.js), now taken in order, in one go:
+  // the pages are painted, and the chord told, once, for where it ends.
+  document.dispatchEvent(new CustomEvent("kavlo-started", { detail: (events) => run(() => replayEarlyInput(events)) }));
   afterFirstFrame(settle);
 }
 
