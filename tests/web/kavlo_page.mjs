@@ -41,12 +41,21 @@ function watchFromTheStart() {
           front: document.querySelector("[role=tab][aria-selected=true]")?.textContent,
           guitarHidden: document.getElementById("SSTab1-page1").hidden,
           loadingShown: !document.getElementById("starting").hidden,
-          // What the page had fetched besides itself by the time the form showed.
-          fetched: performance.getEntriesByType("resource").map((entry) => entry.name),
         };
       }
     }
   }).observe(document, { subtree: true, childList: true, attributes: true, attributeFilter: ["class"] });
+  // What the page had fetched besides itself by the frame that first shows the form, which
+  // comes once the parser has made the form's last part (a frame's callbacks run before its
+  // paint).
+  const firstFrame = () => {
+    if (document.getElementById("SSTab1-page1") === null) {
+      requestAnimationFrame(firstFrame);
+    } else {
+      seen.fetchedByFirstFrame = performance.getEntriesByType("resource").map((entry) => entry.name);
+    }
+  };
+  requestAnimationFrame(firstFrame);
 }
 
 // A new tab with the page loaded; its screen is the browser's own, so that a zoomed browser

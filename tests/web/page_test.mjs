@@ -68,10 +68,9 @@ test("start-up: the page shows C major as Load leaves it, and Load fills both li
   const { page } = await openKavlo(browser, site.url);
   const seen = await page.evaluate(() => window.kavloSeen);
   assert.deepEqual(seen.captions, ["C", "Label1", "CCombo1", "C"], "the page's C, then Label1, CCombo1 between the two refreshes, then C");
-  const { fetched, ...atReveal } = seen.atReveal;
-  assert.deepEqual(atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false, loadingShown: false });
+  assert.deepEqual(seen.atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false, loadingShown: false });
   // One request, the page's own, carries everything the form needs to show.
-  assert.deepEqual(fetched, [], "nothing fetched before the form shows");
+  assert.deepEqual(seen.fetchedByFirstFrame, [], "nothing fetched before the form shows");
   assert.equal(await page.title(), "Kavlo");
   assert.match(await page.$eval("link[rel=icon]", (link) => link.getAttribute("href")), /^data:image\/x-icon;base64,/);
   const roots = await page.$$eval("#cboRoot-list [role=option]", (items) => items.map((item) => item.textContent));
