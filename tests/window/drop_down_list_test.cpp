@@ -217,6 +217,26 @@ INSTANTIATE_TEST_SUITE_P(
         WheelCase{"most of a notch down, then as far back up", {-100, 100, 100, -100}, 0},
         WheelCase{"a horizontal swipe", {0, 0, 0}, 0}));
 
+// The open list shows every item at once and each in full, the widest too: it is measured
+// when the list first opens.
+TEST_F(Lists, TheOpenListShowsEveryItemInFull) {
+    for (DropDownList* list : {ui->cboRoot, ui->cboChord}) {
+        list->showPopup();
+        QAbstractItemView* view = list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window()));
+        for (int i = 0; i < list->count(); ++i) {
+            const QRect item = view->visualRect(list->model()->index(i, 0));
+            EXPECT_TRUE(view->viewport()->rect().contains(item))
+                << list->objectName().toStdString() << " item " << i << " is not all in sight";
+            EXPECT_GE(item.width(), view->sizeHintForIndex(list->model()->index(i, 0)).width())
+                << list->objectName().toStdString() << " item '" << list->itemText(i).toStdString()
+                << "' is cut";
+        }
+        list->hidePopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); }));
+    }
+}
+
 // Every item must be readable in full within the list's narrow field.
 TEST_F(Lists, EveryItemFitsInItsField) {
     for (DropDownList* list : {ui->cboRoot, ui->cboChord}) {
