@@ -135,8 +135,8 @@ class ComboBox {
     this.#items.push({ text, spokenName, element: null });
   }
 
-  // The items' elements, made once, when the list first opens or the page is idle after its
-  // first frame: none of them is needed to show the form.
+  // The elements of the items that the page's markup did not bring, made once, when the list
+  // first opens or the page is idle after the program's first frame.
   build() {
     const made = [];
     for (const [index, item] of this.#items.entries()) {

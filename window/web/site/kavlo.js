@@ -1,7 +1,7 @@
 // The page's side of the form frmKavloG: it makes the controls work and paints what the
 // compiled form (createForm, with its program inside) draws. The form keeps the keys and dots;
-// the texts stay in the controls here. This runs at the end of the page, before its first
-// frame, so that the first frame already shows C major.
+// the texts stay in the controls here. The page's markup already shows C major as Load leaves
+// it; this runs at the end of the page, and starts the program once that first frame is out.
 
 const byId = (id) => document.getElementById(id);
 const formElement = byId("frmKavloG");
@@ -43,31 +43,22 @@ const spoken = byId("chordSpoken");
 const txtRoot = byId("txtRoot");
 const cmdShow = byId("cmdShow");
 
-// The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB.
-// Asking the browser forces it to work out the page's styles at once, so the first frame is
-// painted with the colour of the colour scheme as browsers give it by default, black or white,
-// and the real colour is read once that frame is out (settle), repainting only where it
-// differs: a dark theme of the reader's own, or colours forced by the system.
+// The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
+// read again when the colour scheme changes. The controls' edges must show against the page:
+// where the browser's button border is the page's own background (WebKitGTK's is), the grey of
+// disabled text draws them instead. Both are read together when the program first paints,
+// after the page's first frame, which the page's markup and style draw without them.
 let lineColour = null;
-const schemeColour = () => (matchMedia("(prefers-color-scheme: dark)").matches ? 0xffffff : 0x000000);
 function pageTextColour() {
-  return lineColour ?? schemeColour();
-}
-
-// The controls' edges must show against the page: where the browser's button border is the
-// page's own background (WebKitGTK's is), the grey of disabled text draws them instead. Both
-// are read together, so that the page's styles are worked out once.
-function readPageColours() {
-  const form = getComputedStyle(formElement);
-  const [r, g, b] = form.color.match(/\d+/g).map(Number);
-  const painted = pageTextColour();
-  lineColour = (r << 16) | (g << 8) | b;
-  if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
-    document.documentElement.style.setProperty("--edge", "GrayText");
+  if (lineColour === null) {
+    const form = getComputedStyle(formElement);
+    const [r, g, b] = form.color.match(/\d+/g).map(Number);
+    lineColour = (r << 16) | (g << 8) | b;
+    if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
+      document.documentElement.style.setProperty("--edge", "GrayText");
+    }
   }
-  if (lineColour !== painted) {
-    pages.forEach((_, i) => paint(i));
-  }
+  return lineColour;
 }
 
 // The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
@@ -356,8 +347,9 @@ function watchScreen() {
   // A new colour scheme gives the lines a new colour.
   const watchScheme = () =>
     onMediaChange("(prefers-color-scheme: dark)", () => {
+      lineColour = null;
       document.documentElement.style.removeProperty("--edge");
-      readPageColours();
+      pages.forEach((_, i) => paint(i));
       watchScheme();
     });
   watchScheme();
@@ -479,13 +471,10 @@ function afterFirstFrame(task) {
   });
 }
 
-// What the program's first frame does not need: the items the lists' markup did not bring, and
-// the page's real colours.
+// What the program's first frame does not need: the items the lists' markup did not bring.
 function settle() {
   Object.values(lists).forEach((list) => list.build());
-  readPageColours();
   keepForOffline();
-  performance.mark?.("kavlo-settled");
 }
 
 arrive();
