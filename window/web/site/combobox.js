@@ -33,7 +33,7 @@ class WheelTurn {
 class ComboBox {
   #field;
   #list;
-  #items = []; // each { text, spokenName }, with its element once the list has been built
+  #items = []; // each { text, spokenName, element }
   #appended = 0; // how many items the form has appended
   #current = -1; // the item last picked
   #typed = false; // whether the field's text was typed since the last pick
@@ -123,7 +123,7 @@ class ComboBox {
   }
 
   // Adds an item at the end, leaving the text in the field as it is; screen readers hear it as
-  // spokenName where that differs from its text. Its element is made when the list is built.
+  // spokenName where that differs from its text. An item that the page's markup brought is kept.
   appendItem(text, spokenName = text) {
     const brought = this.#items[this.#appended];
     this.#appended += 1;
@@ -131,31 +131,18 @@ class ComboBox {
       return;
     }
     // From an item that differs from the markup's on, the form's items stand.
-    this.#items.splice(this.#appended - 1).forEach((item) => item.element?.remove());
-    this.#items.push({ text, spokenName, element: null });
-  }
-
-  // The elements of the items that the page's markup did not bring, made once, when the list
-  // first opens or the page is idle after the program's first frame.
-  build() {
-    const made = [];
-    for (const [index, item] of this.#items.entries()) {
-      if (item.element !== null) {
-        continue;
-      }
-      const option = document.createElement("li");
-      option.setAttribute("role", "option");
-      option.id = `${this.#list.id}-${index}`;
-      option.setAttribute("aria-selected", "false");
-      option.setAttribute("translate", "no");
-      option.textContent = item.text;
-      if (item.spokenName !== item.text) {
-        option.setAttribute("aria-label", item.spokenName);
-      }
-      item.element = option;
-      made.push(option);
+    this.#items.splice(this.#appended - 1).forEach((item) => item.element.remove());
+    const option = document.createElement("li");
+    option.setAttribute("role", "option");
+    option.id = `${this.#list.id}-${this.#items.length}`;
+    option.setAttribute("aria-selected", "false");
+    option.setAttribute("translate", "no");
+    option.textContent = text;
+    if (spokenName !== text) {
+      option.setAttribute("aria-label", spokenName);
     }
-    this.#list.append(...made);
+    this.#list.append(option);
+    this.#items.push({ text, spokenName, element: option });
   }
 
   #indexOf(option) {
@@ -182,7 +169,6 @@ class ComboBox {
     if (this.isOpen || this.#items.length === 0) {
       return;
     }
-    this.build();
     this.#list.hidden = false;
     this.#field.setAttribute("aria-expanded", "true");
     this.#highlight(Math.max(this.#current, 0));

@@ -1,6 +1,7 @@
 // What the user does while the page arrives: a click, a touch, a key or a wheel step before the
-// form shows is kept, and handed in order to the form once it has started ("kavlo-started",
-// replay.js). The form cannot take input while it is hidden, so nothing of it is lost.
+// form's program has started is kept, and handed in order to the form once it has
+// ("kavlo-started", replay.js). The form's markup shows before its program works; nothing done
+// to it in between is lost.
 const early = [];
 const form = () => document.getElementById("frmKavloG");
 // Kept while the form is on its way; not once it shows, nor once the page has said that it

@@ -201,18 +201,30 @@ const page = {
     saidOnReturn = spokenName;
   },
 
-  // Each key and dot is a graphic for screen readers, at its place on the page. They come
-  // bottom first, and take their elements once Load is done (makeShapes).
+  // Each key and dot is a graphic for screen readers, at its place on the page; the page's
+  // markup brings them, placed by its style. They come bottom first; screen readers meet them
+  // in their reading order (keys in pitch order, dots string by string from the low E), while
+  // each keeps its place in the stacking for what lies under a finger or pointer.
   addShape(pageIndex, index, readingPlace, left, top, width, height, name) {
-    pages[pageIndex].shapes.set(index, { readingPlace, left, top, width, height, name, drawn: false, state: "", element: null });
+    const shapes = pages[pageIndex].shapes;
+    const holder = pages[pageIndex].element.querySelector(".shapes");
+    let shape = holder.querySelector(`:scope > [data-shape="${index}"]`);
+    if (shape === null) {
+      shape = document.createElement("div");
+      shape.setAttribute("role", "img");
+      shape.dataset.shape = index;
+      const after = [...shapes.values()].filter((other) => Number(other.dataset.reading) > readingPlace).sort((a, b) => a.dataset.reading - b.dataset.reading)[0];
+      holder.insertBefore(shape, after ?? null);
+    }
+    shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${shapes.size}`;
+    shape.setAttribute("aria-label", name);
+    shape.dataset.reading = readingPlace;
+    shapes.set(index, shape);
   },
   showShape(pageIndex, index, drawn, state) {
     const shape = pages[pageIndex].shapes.get(index);
-    Object.assign(shape, { drawn, state });
-    if (shape.element !== null) {
-      shape.element.hidden = !drawn;
-      shape.element.setAttribute("aria-description", state);
-    }
+    shape.hidden = !drawn;
+    shape.setAttribute("aria-description", state);
   },
   repaint: (pageIndex) => outOfDate.add(pageIndex),
 
@@ -226,35 +238,6 @@ const page = {
     return text;
   },
 };
-
-// A page's shapes as elements. Screen readers meet them in their reading order (keys in pitch
-// order, dots string by string from the low E), while each keeps its place in the stacking, by
-// the order the form gave them, for what lies under a finger or pointer. Those the page's
-// markup brought are kept, their places in its style.
-function makeShapes(page) {
-  const holder = page.element.querySelector(".shapes");
-  const brought = new Map([...holder.children].map((element) => [Number(element.dataset.shape), element]));
-  const shapes = [...page.shapes.values()];
-  if (shapes.length === brought.size && shapes.every((shape) => brought.has(shape.index))) {
-    for (const shape of shapes) {
-      shape.element = brought.get(shape.index);
-      shape.element.setAttribute("aria-label", shape.name);
-      shape.element.setAttribute("aria-description", shape.state);
-      shape.element.hidden = !shape.drawn;
-    }
-    return;
-  }
-  shapes.forEach((shape, stacking) => {
-    const element = document.createElement("div");
-    element.setAttribute("role", "img");
-    element.setAttribute("aria-label", shape.name);
-    element.setAttribute("aria-description", shape.state);
-    element.hidden = !shape.drawn;
-    element.style.cssText = `left:${shape.left}px;top:${shape.top}px;width:${shape.width}px;height:${shape.height}px;z-index:${stacking}`;
-    shape.element = element;
-  });
-  holder.replaceChildren(...[...shapes].sort((a, b) => a.readingPlace - b.readingPlace).map((shape) => shape.element));
-}
 
 // A change of a media query, also where the browser has only the older way to hear of it.
 function onMediaChange(query, listener) {
@@ -447,14 +430,13 @@ function start() {
     fitToWindow();
     program.load();
   });
-  pages.forEach(makeShapes);
   formElement.classList.remove("loading");
   starting.hidden = true;
   watchScreen();
   // What came before the form could take it (early_input.js), now taken in order, in one go:
   // the pages are painted, and the chord told, once, for where it ends.
   document.dispatchEvent(new CustomEvent("kavlo-started", { detail: (events) => run(() => replayEarlyInput(events)) }));
-  afterFirstFrame(settle);
+  keepForOffline();
 }
 
 // Runs once the next frame has been painted: a frame's callbacks run before its paint, and a
@@ -471,10 +453,6 @@ function afterFirstFrame(task) {
   });
 }
 
-// What the program's first frame does not need: the items the lists' markup did not bring.
-function settle() {
-  Object.values(lists).forEach((list) => list.build());
-  keepForOffline();
-}
+
 
 arrive();
