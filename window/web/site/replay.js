@@ -1,10 +1,11 @@
 // What the user did while the page arrived (early_input.js), done to the form in order once it
-// has started, as if it came just then: a press where it now lands, a wheel step over what is
-// now under it, a key in the field that now has the focus.
+// has started, as if it came just then: a press or a wheel step on the control it landed on
+// (the page's markup shows the form before its program works, and the form may have been
+// scaled to a narrow window since), a key in the field that now has the focus.
 const replayForm = document.getElementById("frmKavloG");
 
-// The element a pointer landed on, as the form now lies.
-const under = (event) => document.elementFromPoint(event.clientX, event.clientY);
+// The control of the form a pointer landed on, or null where it landed outside the form.
+const under = (event) => (event.target instanceof Element && replayForm.contains(event.target) ? event.target : null);
 
 // The form's stops in the tab order, as the browser walks them.
 const tabStops = () =>
@@ -37,7 +38,7 @@ const writes = (event) => !event.altKey && (event.key.length === 1 || event.key 
 function replay(event) {
   if (event.type === "pointerdown") {
     const target = under(event);
-    if (target === null || !replayForm.contains(target)) {
+    if (target === null) {
       return;
     }
     const init = { bubbles: true, cancelable: true, composed: true, clientX: event.clientX, clientY: event.clientY, button: event.button, buttons: event.buttons };
