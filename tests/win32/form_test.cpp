@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <cwchar>
 #include <cwctype>
 #include <set>
 #include <string>
@@ -185,9 +186,9 @@ TEST(FormAccessibility, EveryChordTypeIsHeardInWordsThatDiffer) {
     CoUninitialize();
 }
 
-// Where Kavlo gives a control's parts names in words, everything else a screen reader asks is
-// answered as Windows' own object answers it: the list's items to walk, the field's value
-// (the typed or picked text, not the name again), roles, states and descriptions.
+// Where Kavlo gives a control's parts names and values in words, everything else a screen
+// reader asks is answered as Windows' own object answers it: the list's items to walk, the
+// caption's value (not the name again), roles, states and descriptions.
 TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
@@ -207,8 +208,14 @@ TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
         parts.emplace_back(which + L"'s items", info.hwndList);
     }
     for (const auto& [what, window] : parts) {
-        const auto [heard, standard] = heardAndStandard(window);
+        auto [heard, standard] = heardAndStandard(window);
         EXPECT_GE(standard.children, 0) << std::string(what.begin(), what.end());
+        // A list's and its field's own value is the chord in words (below).
+        if (what.find(L"list") == 0 && what.find(L"items") == std::wstring::npos &&
+            !heard.values.empty() && !standard.values.empty()) {
+            EXPECT_EQ(heard.values[0], L"C major") << std::string(what.begin(), what.end());
+            heard.values[0] = standard.values[0];
+        }
         EXPECT_EQ(heard, standard) << std::string(what.begin(), what.end());
     }
     // And so with a list open. (Wine's own object counts no children for a list's items, where
@@ -223,6 +230,88 @@ TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
         EXPECT_EQ(items, standardItems) << "list " << index << ", open";
         SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
     }
+    CoUninitialize();
+}
+
+// What a screen reader reads as a window's value, and as its name.
+std::wstring heardValue(HWND window) {
+    const auto [heard, standard] = heardAndStandard(window);
+    return heard.values.empty() ? L"(no value)" : heard.values[0];
+}
+
+// A list holding a pick is read as the chord that the lists make, in words, in the list and in
+// its field, which holds the keyboard; the visible text stays the item's. Once the user types,
+// the field is read as typed.
+TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    const auto [root, chord] = rootAndChord(form.window());
+    auto fieldOf = [](HWND list) {
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        GetComboBoxInfo(list, &parts);
+        return parts.hwndItem;
+    };
+    // By the item's exact text: Windows' own search of a list ignores letter case.
+    auto pick = [&form](HWND list, std::wstring_view item) {
+        const auto count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+        for (int index = 0; index < count; ++index) {
+            std::wstring text(64, L'\0');
+            text.resize(static_cast<std::size_t>(
+                SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
+            if (text == item) {
+                SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
+                SendMessageW(form.window(), WM_COMMAND,
+                             MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
+                             reinterpret_cast<LPARAM>(list));
+                return;
+            }
+        }
+        ADD_FAILURE() << "no item " << std::string(item.begin(), item.end());
+    };
+    struct Case {
+        HWND list;
+        const wchar_t* item;
+        const wchar_t* shown;
+        const wchar_t* heard;
+    };
+    const Case cases[] = {
+        {chord, L"M7", L"M7", L"C major seven"},
+        {chord, L"m7", L"m7", L"C minor seven"},
+        {root, L"C#", L"C#", L"C sharp minor seven"},
+        {chord, L"", L"", L"C sharp major"},
+        {chord, L"sus4", L"sus4", L"C sharp suspended fourth"},
+    };
+    for (const Case& step : cases) {
+        pick(step.list, step.item);
+        const std::string what =
+            "after a pick of \"" + std::string(step.item, step.item + wcslen(step.item)) + "\"";
+        EXPECT_EQ(windowText(step.list), step.shown) << what;
+        for (HWND list : {root, chord}) {
+            EXPECT_EQ(heardValue(list), step.heard) << what;
+            EXPECT_EQ(heardValue(fieldOf(list)), step.heard) << what;
+        }
+    }
+    EXPECT_EQ(heardName(root), L"Root");
+    EXPECT_EQ(heardName(fieldOf(chord)), L"Chord type");
+
+    // Typing over the root: its field is read as typed, the chord list still as the chord.
+    HWND rootField = fieldOf(root);
+    SetFocus(rootField);
+    SendMessageW(rootField, EM_SETSEL, 0, -1);
+    for (const wchar_t typed : std::wstring(L"Bb")) {
+        SendMessageW(rootField, WM_CHAR, typed, 0);
+    }
+    EXPECT_EQ(windowText(root), L"Bb");
+    EXPECT_EQ(heardValue(rootField), L"Bb");
+    EXPECT_EQ(heardAndStandard(root).first, heardAndStandard(root).second);
+    EXPECT_EQ(heardValue(chord), L"C sharp suspended fourth");
+    // A pick after typing is read in words again.
+    pick(root, L"D");
+    EXPECT_EQ(heardValue(rootField), L"D suspended fourth");
     CoUninitialize();
 }
 

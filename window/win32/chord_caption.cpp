@@ -118,7 +118,8 @@ LRESULT ChordCaption::procedure(HWND label, UINT message, WPARAM wParam, LPARAM 
             caption->liveGiven_ = true;
             markPoliteLiveRegion(label);
         }
-        const SpokenName spoken = [caption](long child) -> std::optional<std::u16string> {
+        Spoken spoken;
+        spoken.name = [caption](long child) -> std::optional<std::u16string> {
             if (child != CHILDID_SELF) {
                 return std::nullopt;
             }

@@ -28,6 +28,9 @@ class ChordCaption {
     // pick is heard once, in words, wherever the focus is.
     void setCaption(const Text& caption, const Text& root);
 
+    // The chord name in words, as screen readers hear it.
+    const std::u16string& said() const { return told_; }
+
     // Draws the label, as the form is asked to when it repaints.
     void draw(HDC dc, const RECT& area) const;
 

@@ -34,41 +34,67 @@ void nameForScreenReaders(HWND control, std::u16string_view name) {
     services->Release();
 }
 
-// A list and its field are named for screen readers the first time one asks for each: the
-// accessibility libraries are loaded only then.
-void nameWhenFirstAsked(HWND window, UINT message, bool& given, std::u16string_view name) {
-    if (message == WM_GETOBJECT && !given) {
-        given = true;
-        nameForScreenReaders(window, name);
+}  // namespace
+
+// A list and its field are named for screen readers the first time one asks for each, in their
+// own objects and in Windows' annotation of its objects: the accessibility libraries are loaded
+// only then. While the field holds a pick, both are read as the chord that the lists make, in
+// words ("C sharp major seven" where it shows "M7"); once the user types, as the text typed.
+LRESULT DropDownList::answerScreenReader(HWND window, WPARAM wParam, LPARAM lParam, bool& named) {
+    if (!named) {
+        named = true;
+        nameForScreenReaders(window, name_);
     }
+    Spoken spoken;
+    spoken.name = [this](long child) -> std::optional<std::u16string> {
+        return child == CHILDID_SELF ? std::optional<std::u16string>(name_) : std::nullopt;
+    };
+    spoken.value = [this](long child) -> std::optional<std::u16string> {
+        if (child != CHILDID_SELF || !picked_ || !chordSaid_) {
+            return std::nullopt;
+        }
+        return chordSaid_();
+    };
+    return spokenAccessibleClient(window, wParam, lParam, spoken);
 }
 
 // The wheel over a list's field turns its selection, as over the list itself; Wine's field
-// would otherwise keep it. The field holds the keyboard, and with it a screen reader: it
-// carries the list's name too.
-LRESULT fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR reference,
-                       WNDPROC original) {
+// would otherwise keep it. The field holds the keyboard, and with it a screen reader.
+LRESULT DropDownList::fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                     DWORD_PTR reference, WNDPROC original) {
+    auto& list = *reinterpret_cast<DropDownList*>(reference);
     if (message == WM_MOUSEWHEEL) {
         return SendMessageW(GetParent(field), message, wParam, lParam);
     }
-    auto& name = *reinterpret_cast<ListName*>(reference);
-    nameWhenFirstAsked(field, message, name.fieldGiven, name.text);
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT answer =
+                list.answerScreenReader(field, wParam, lParam, list.fieldNamed_)) {
+            return answer;
+        }
+    }
     return CallWindowProcW(original, field, message, wParam, lParam);
 }
 
-LRESULT listProcedure(HWND list, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR reference,
-                      WNDPROC original) {
-    auto& name = *reinterpret_cast<ListName*>(reference);
-    nameWhenFirstAsked(list, message, name.given, name.text);
-    return CallWindowProcW(original, list, message, wParam, lParam);
+LRESULT DropDownList::listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                    DWORD_PTR reference, WNDPROC original) {
+    auto& list = *reinterpret_cast<DropDownList*>(reference);
+    if (message == WM_GETOBJECT) {
+        if (const LRESULT answer = list.answerScreenReader(window, wParam, lParam, list.named_)) {
+            return answer;
+        }
+    }
+    return CallWindowProcW(original, window, message, wParam, lParam);
 }
+
+namespace {
 
 // A list's items are heard in words: "major" for the empty suffix, "major seven" for "M7".
 LRESULT itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM lParam, DWORD_PTR reference,
                        WNDPROC original) {
     if (message == WM_GETOBJECT) {
         const auto list = static_cast<FormList>(reference);
-        const SpokenName spoken = [items, list](long child) -> std::optional<std::u16string> {
+        Spoken spoken;
+        spoken.name = [items, list](long child) -> std::optional<std::u16string> {
             const LRESULT length = SendMessageW(items, LB_GETTEXTLEN, child - 1, 0);
             if (child < 1 || length == LB_ERR) {
                 return std::nullopt;
@@ -87,9 +113,11 @@ LRESULT itemsProcedure(HWND items, UINT message, WPARAM wParam, LPARAM lParam, D
 
 }  // namespace
 
-DropDownList::DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick)
+DropDownList::DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick,
+                           std::function<std::u16string()> chordSaid)
     : name_{role == FormList::root ? form::rootListName : form::chordListName},
-      onClick_(std::move(onClick)) {
+      onClick_(std::move(onClick)),
+      chordSaid_(std::move(chordSaid)) {
     const DWORD style = WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWN | CBS_AUTOHSCROLL;
     list_ = createControl(WC_COMBOBOXW, u"", style, parent, opened);
     if (list_ == nullptr) {
@@ -100,12 +128,12 @@ DropDownList::DropDownList(HWND parent, RECT opened, FormList role, std::functio
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     if (GetComboBoxInfo(list_, &parts) && parts.hwndItem != nullptr) {
-        subclass(parts.hwndItem, fieldProcedure, reinterpret_cast<DWORD_PTR>(&name_));
+        subclass(parts.hwndItem, fieldProcedure, reinterpret_cast<DWORD_PTR>(this));
     }
     if (parts.hwndList != nullptr) {
         subclass(parts.hwndList, itemsProcedure, static_cast<DWORD_PTR>(role));
     }
-    subclass(list_, listProcedure, reinterpret_cast<DWORD_PTR>(&name_));
+    subclass(list_, listProcedure, reinterpret_cast<DWORD_PTR>(this));
 }
 
 int DropDownList::openedHeight(int fieldHeight, int itemHeight) {
@@ -153,6 +181,8 @@ bool DropDownList::notified(HWND from, WORD code) {
     if (code == CBN_SELCHANGE) {
         takeClickedItem();
         onClick_();
+    } else if (code == CBN_EDITCHANGE) {
+        picked_ = false;  // the user's typing
     }
     return true;
 }
@@ -167,6 +197,7 @@ void DropDownList::takeClickedItem() {
     text.resize(static_cast<std::size_t>(
         SendMessageW(list_, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
     SetWindowTextW(list_, text.c_str());
+    picked_ = true;
 }
 
 Text DropDownList::text() const {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "engine/controls.hpp"
@@ -11,23 +12,18 @@
 
 namespace kavlo::win32 {
 
-// What screen readers call a list, and whether Windows has been told, for the list and for
-// its field.
-struct ListName {
-    std::u16string_view text;
-    bool given = false;
-    bool fieldGiven = false;
-};
-
 // cboRoot or cboChord: Windows' editable combo box, in which the user picks an item or types
 // any text. Its field holds the keyboard and takes the wheel as the list does; the list, its
-// field and its items are named for screen readers, the items in words. A pick, the user's or
-// the program's, puts the item's text into the field and raises the list's Click.
+// field and its items are named for screen readers, the items in words, and a pick is read as
+// the chord in words. A pick, the user's or the program's, puts the item's text into the field
+// and raises the list's Click.
 class DropDownList {
   public:
     // Made at its place as it is when opened; window() is null when Windows did not make it.
-    // onClick is the list's Click handler.
-    DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick);
+    // onClick is the list's Click handler; chordSaid gives the chord that the lists make, in
+    // words.
+    DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick,
+                 std::function<std::u16string()> chordSaid);
     DropDownList(const DropDownList&) = delete;
     DropDownList& operator=(const DropDownList&) = delete;
 
@@ -61,9 +57,20 @@ class DropDownList {
     // must replace the typed text.
     void takeClickedItem();
 
+    LRESULT answerScreenReader(HWND window, WPARAM wParam, LPARAM lParam, bool& named);
+    static LRESULT fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
+                                  DWORD_PTR reference, WNDPROC original);
+    static LRESULT listProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
+                                 DWORD_PTR reference, WNDPROC original);
+
     HWND list_ = nullptr;
-    ListName name_;
+    std::u16string_view name_;  // what screen readers call the list
     std::function<void()> onClick_;
+    std::function<std::u16string()> chordSaid_;
+    bool picked_ = false;  // the field holds a pick, not the user's typing
+    // Whether Windows has been told the list's name, for the list and for its field.
+    bool named_ = false;
+    bool fieldNamed_ = false;
 };
 
 }  // namespace kavlo::win32

@@ -76,10 +76,14 @@ void MainWindow::notCreated(const char* what) {
 // the chord list, then the tabs; the label lies above the tab control, where its last row
 // meets the tab strip.
 void MainWindow::createControls() {
-    cboRoot = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboRoot),
-                                             FormList::root, [this] { cboRootClick(); });
-    cboChord = std::make_unique<DropDownList>(frmKavloG, openedBoxOf(layout::cboChord),
-                                              FormList::chord, [this] { cboChordClick(); });
+    // A list's pick is read as the chord that the caption names.
+    auto chordSaid = [this] { return lblChord->said(); };
+    cboRoot = std::make_unique<DropDownList>(
+        frmKavloG, openedBoxOf(layout::cboRoot), FormList::root, [this] { cboRootClick(); },
+        chordSaid);
+    cboChord = std::make_unique<DropDownList>(
+        frmKavloG, openedBoxOf(layout::cboChord), FormList::chord, [this] { cboChordClick(); },
+        chordSaid);
     // Line2, along the top edge, is drawn by the form itself.
     lblChord = std::make_unique<ChordCaption>(frmKavloG, boxOf(layout::lblChord));
     SSTab1 =

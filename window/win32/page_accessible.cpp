@@ -3,7 +3,7 @@
 #include <oleacc.h>
 
 #include "window/win32/accessibility_libraries.hpp"
-#include "window/win32/accessible_object.hpp"
+#include "window/win32/forwarding_accessible.hpp"
 #include "window/win32/page_window.hpp"
 #include "window/win32/text.hpp"
 
@@ -14,20 +14,13 @@ bool isSelf(const VARIANT& child) {
     return child.vt == VT_I4 && child.lVal == CHILDID_SELF;
 }
 
-class PageAccessible final : public AccessibleObject {
+// The page as Windows describes it, and its keys or dots as children of the program's own.
+class PageAccessible final : public ForwardingAccessible {
   public:
     PageAccessible(const PageWindow& page, IAccessible* standard)
-        : page_(page), standard_(standard) {}
-    ~PageAccessible() override {
-        if (standard_ != nullptr) {
-            standard_->Release();
-        }
-    }
+        : ForwardingAccessible(standard), page_(page) {}
 
     // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        return standard(&IAccessible::get_accParent, parent);
-    }
     HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
         *count = page_.childCount();
         return S_OK;
@@ -38,7 +31,7 @@ class PageAccessible final : public AccessibleObject {
     }
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
         if (isSelf(child)) {
-            if (standard_ == nullptr) {
+            if (!hasStandard()) {
                 *name = bstr(textOf(windowText(page_.window())));
                 return S_OK;
             }
@@ -71,7 +64,7 @@ class PageAccessible final : public AccessibleObject {
     }
     HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
         if (isSelf(child)) {
-            if (standard_ == nullptr) {
+            if (!hasStandard()) {
                 role->vt = VT_I4;
                 role->lVal = ROLE_SYSTEM_PANE;
                 return S_OK;
@@ -87,7 +80,7 @@ class PageAccessible final : public AccessibleObject {
     }
     HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
         if (isSelf(child)) {
-            if (standard_ == nullptr) {
+            if (!hasStandard()) {
                 state->vt = VT_I4;
                 state->lVal = IsWindowVisible(page_.window()) ? 0 : STATE_SYSTEM_INVISIBLE;
                 return S_OK;
@@ -108,18 +101,9 @@ class PageAccessible final : public AccessibleObject {
     HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
         return isSelf(child) ? standard(&IAccessible::get_accHelp, child, help) : noText(help);
     }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
-        return standard(&IAccessible::get_accHelpTopic, file, child, topic);
-    }
     HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
         return isSelf(child) ? standard(&IAccessible::get_accKeyboardShortcut, child, shortcut)
                              : noText(shortcut);
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        return standard(&IAccessible::get_accFocus, focus);
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return standard(&IAccessible::get_accSelection, selection);
     }
     HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
         return isSelf(child) ? standard(&IAccessible::get_accDefaultAction, child, action)
@@ -130,7 +114,7 @@ class PageAccessible final : public AccessibleObject {
     }
     HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
                                           VARIANT child) override {
-        if (isSelf(child) && standard_ == nullptr) {
+        if (isSelf(child) && !hasStandard()) {
             RECT place;
             GetWindowRect(page_.window(), &place);
             *left = place.left;
@@ -172,17 +156,8 @@ class PageAccessible final : public AccessibleObject {
     HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
         return isSelf(child) ? standard(&IAccessible::accDoDefaultAction, child) : E_NOTIMPL;
     }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
   private:
-    // The page itself as Windows describes it, where Windows gives a description of it (Wine
-    // gives none for a window class of the program's own).
-    template <typename Method, typename... Arguments>
-    HRESULT standard(Method method, Arguments... arguments) {
-        return standard_ != nullptr ? (standard_->*method)(arguments...) : DISP_E_MEMBERNOTFOUND;
-    }
-
     const Shape* shapeOf(const VARIANT& child) const {
         return child.vt == VT_I4 ? page_.child(child.lVal) : nullptr;
     }
@@ -192,7 +167,6 @@ class PageAccessible final : public AccessibleObject {
     }
 
     const PageWindow& page_;
-    IAccessible* standard_;
 };
 
 }  // namespace

@@ -3,94 +3,45 @@
 #include <utility>
 
 #include "window/win32/accessibility_libraries.hpp"
-#include "window/win32/accessible_object.hpp"
+#include "window/win32/forwarding_accessible.hpp"
 
 namespace kavlo::win32 {
 namespace {
 
-// Everything as Windows' own object answers it, save the names.
-class SpokenAccessible final : public AccessibleObject {
+// Everything as Windows' own object answers it, save the names and values given in words.
+class SpokenAccessible final : public ForwardingAccessible {
   public:
-    SpokenAccessible(IAccessible* standard, SpokenName spoken)
-        : standard_(standard), spoken_(std::move(spoken)) {}
-    ~SpokenAccessible() override { standard_->Release(); }
+    SpokenAccessible(IAccessible* standard, Spoken spoken)
+        : ForwardingAccessible(standard), spoken_(std::move(spoken)) {}
 
     // IAccessible
     HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        if (child.vt == VT_I4) {
-            if (const std::optional<std::u16string> said = spoken_(child.lVal)) {
-                *name = bstr(*said);
-                return S_OK;
-            }
-        }
-        return standard_->get_accName(child, name);
-    }
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        return standard_->get_accParent(parent);
-    }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
-        return standard_->get_accChildCount(count);
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return standard_->get_accChild(child, object);
+        return said(spoken_.name, child, name) ? S_OK
+                                               : ForwardingAccessible::get_accName(child, name);
     }
     HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return standard_->get_accValue(child, value);
+        return said(spoken_.value, child, value) ? S_OK
+                                                 : ForwardingAccessible::get_accValue(child, value);
     }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard_->get_accDescription(child, description);
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        return standard_->get_accRole(child, role);
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        return standard_->get_accState(child, state);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return standard_->get_accHelp(child, help);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
-        return standard_->get_accHelpTopic(file, child, topic);
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return standard_->get_accKeyboardShortcut(child, shortcut);
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        return standard_->get_accFocus(focus);
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return standard_->get_accSelection(selection);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return standard_->get_accDefaultAction(child, action);
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
-        return standard_->accSelect(flags, child);
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT child) override {
-        return standard_->accLocation(left, top, width, height, child);
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-        return standard_->accNavigate(direction, start, end);
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
-        return standard_->accHitTest(x, y, child);
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard_->accDoDefaultAction(child);
-    }
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
 
   private:
-    IAccessible* standard_;
-    SpokenName spoken_;
+    static bool said(const SpokenText& spoken, const VARIANT& child, BSTR* text) {
+        if (!spoken || child.vt != VT_I4) {
+            return false;
+        }
+        const std::optional<std::u16string> words = spoken(child.lVal);
+        if (words) {
+            *text = bstr(*words);
+        }
+        return words.has_value();
+    }
+
+    Spoken spoken_;
 };
 
 }  // namespace
 
-IAccessible* newSpokenAccessible(HWND control, SpokenName spoken) {
+IAccessible* newSpokenAccessible(HWND control, Spoken spoken) {
     const AccessibilityLibraries& libraries = AccessibilityLibraries::get();
     IAccessible* standard = nullptr;
     if (!libraries.loaded ||
@@ -102,8 +53,7 @@ IAccessible* newSpokenAccessible(HWND control, SpokenName spoken) {
     return new SpokenAccessible(standard, std::move(spoken));
 }
 
-LRESULT spokenAccessibleClient(HWND control, WPARAM wParam, LPARAM lParam,
-                               const SpokenName& spoken) {
+LRESULT spokenAccessibleClient(HWND control, WPARAM wParam, LPARAM lParam, const Spoken& spoken) {
     if (static_cast<long>(lParam) != static_cast<long>(OBJID_CLIENT)) {
         return 0;
     }
