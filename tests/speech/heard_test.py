@@ -121,6 +121,11 @@ def linux(program):
         # Typed text is heard as typed; the arrow key after it picks the typed root.
         session.key("F", "numbersign")
         step("Down after typing F#", "Down", chord=said("F#", SUFFIXES[-1]))
+        step("Tab into the chord list again", "Tab", chord=said("F#", SUFFIXES[-1]))
+        # The tabs: each heard as the tab that it is, not as the strip that holds them.
+        step("Tab to the tabs", "Tab", also=["Guitar page tab"])
+        step("Left to the Piano tab", "Left", also=["Piano page tab"])
+        step("Right to the Guitar tab", "Right", also=["Guitar page tab"])
     finally:
         session.stop()
 

@@ -208,10 +208,25 @@ void passOn(QAccessibleEvent* event) {
     QAccessible::installUpdateHandler(ours);
 }
 
-void withoutHiddenText(QAccessibleEvent* event) {
-    if (!isHiddenFieldText(*event)) {
-        passOn(event);
+// The tab strip taking the keyboard is heard as its tab in front taking it, as arrow keys
+// between the tabs are: "Guitar page tab", not the strip's "Guitar page tab list".
+bool isStripFocus(const QAccessibleEvent& event) {
+    return event.type() == QAccessible::Focus && event.child() < 0 &&
+           qobject_cast<TabStrip*>(event.object()) != nullptr;
+}
+
+void platformUpdate(QAccessibleEvent* event) {
+    if (isHiddenFieldText(*event)) {
+        return;
     }
+    if (isStripFocus(*event)) {
+        auto* strip = static_cast<TabStrip*>(event->object());
+        QAccessibleEvent tab(strip, QAccessible::Focus);
+        tab.setChild(strip->currentIndex());
+        passOn(&tab);
+        return;
+    }
+    passOn(event);
 }
 
 }  // namespace
@@ -219,7 +234,7 @@ void withoutHiddenText(QAccessibleEvent* event) {
 void installAccessibility() {
     static const bool installed = [] {
         QAccessible::installFactory(accessibleFor);
-        platformUpdates = QAccessible::installUpdateHandler(withoutHiddenText);
+        platformUpdates = QAccessible::installUpdateHandler(platformUpdate);
         return true;
     }();
     (void)installed;
