@@ -5,7 +5,7 @@ beside it the files for installing it and using it offline.
   build_site.py SOURCES PROGRAM FORM_START CAPTION_FONT FIELD_FONT ICON ICON192 ICON512 OUT
       SOURCES holds index.html (the page, with {{...}} where the build puts its parts),
       starting.css, starting.js and early_input.js (what the page needs while it arrives),
-      kavlo.css, the scripts combobox.js, tabs.js, replay.js and kavlo.js,
+      kavlo.css, the scripts (SCRIPTS),
       manifest.webmanifest and sw.js; PROGRAM is the compiled form (form.js, its WebAssembly
       inside); CAPTION_FONT and FIELD_FONT the WOFF2 fonts of the caption and of the other
       controls, and ICON the .ico, all carried as data: URLs. Writes OUT/index.html, OUT/manifest.webmanifest, OUT/kavlo-192.png,
@@ -22,8 +22,11 @@ import re
 import shutil
 import sys
 
-# The scripts in the order they run: the controls, the compiled form, then the page's side.
-SCRIPTS = ["combobox.js", "tabs.js", "{program}", "replay.js", "kavlo.js"]
+# The scripts in the order they run: the controls, the compiled form, then the page's side:
+# its link to the form, the checks on arrival, the controls as the form counts them, what the
+# form asks of the page, the canvases at the screen's pixels, and the start.
+SCRIPTS = ["combobox.js", "tabs.js", "{program}", "replay.js", "program_link.js", "arrival.js",
+           "controls.js", "boundary.js", "screen_pixels.js", "kavlo.js"]
 # What the worker keeps, as the site names them.
 KEPT = ["index.html", "manifest.webmanifest", "kavlo-192.png", "kavlo-512.png"]
 

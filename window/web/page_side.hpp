@@ -1,80 +1,96 @@
 #pragma once
 
-// Everything the compiled form asks of the page's script (site/kavlo.js, its `page` object),
-// in one place. Controls are named as on the form ("cboRoot", "lblChord", "SSTab1-tab0"); the
-// tab control's pages by their tab's index, as the tab control itself counts them. A text
-// travels as its UTF-16 code units, so that whatever the user typed comes back unchanged.
+// Everything the compiled form asks of the page's script (site/boundary.js, the `boundary`
+// object), in one place. The controls are the page's elements, named by their ids in one list
+// here; the form tells the page that list once, and then each control by its place in it. The
+// tab control's pages go by their tab's index, as the tab control itself counts them. A text
+// travels as its UTF-16 code units, so that whatever the user typed comes back unchanged; the
+// page's one codec (site/program_link.js, `Module.readText`) reads them.
 #include <emscripten.h>
 
-#include <cstdlib>
+#include <array>
 #include <string>
+#include <string_view>
 
 namespace kavlo::web {
 
+// The page's controls that the form speaks to, as the page's markup names them.
+enum class PageControl : int {
+    frmKavloG,
+    SSTab1,
+    txtRoot,
+    cmdShow,
+    cboChord,
+    cboRoot,
+    Line2,
+    lblChord,
+    pianoTab,
+    guitarTab,
+};
+
+inline constexpr std::array<std::string_view, 10> pageControlIds{
+    "frmKavloG", "SSTab1", "txtRoot",  "cmdShow",     "cboChord",
+    "cboRoot",   "Line2",  "lblChord", "SSTab1-tab0", "SSTab1-tab1",
+};
+
 // clang-format off
-EM_JS(void, jsPlace, (const char* control, int left, int top, int width, int height), {
-    Module.page.place(UTF8ToString(control), left, top, width, height);
+// The controls' ids, in the order of PageControl, one space between each.
+EM_JS(void, jsNameControls, (const char* ids), {
+    Module.boundary.nameControls(UTF8ToString(ids).split(" "));
+});
+EM_JS(void, jsPlace, (int control, int left, int top, int width, int height), {
+    Module.boundary.place(control, left, top, width, height);
 });
 EM_JS(void, jsCaptionSize, (int points), {
-    Module.page.captionSize(points);
+    Module.boundary.captionSize(points);
 });
 EM_JS(void, jsSizePages, (int width, int height, int stripHeight), {
-    Module.page.sizePages(width, height, stripHeight);
+    Module.boundary.sizePages(width, height, stripHeight);
 });
-// A control's text, in memory from malloc that the caller frees; its length in code units.
-EM_JS(char16_t*, jsText, (const char* control, int* length), {
-    const text = Module.page.text(UTF8ToString(control));
-    const units = _malloc(text.length * 2 + 2);
-    for (let i = 0; i < text.length; ++i) {
-        HEAPU16[(units >> 1) + i] = text.charCodeAt(i);
-    }
-    HEAP32[length >> 2] = text.length;
-    return units;
+EM_JS(void, jsSetText, (int control, const char16_t* text, int length), {
+    Module.boundary.setText(control, Module.readText(text, length));
 });
-EM_JS(void, jsSetText, (const char* control, const char16_t* text, int length), {
-    Module.page.setText(UTF8ToString(control), Module.page.textAt(text, length));
-});
-EM_JS(void, jsDescribe, (const char* control, const char16_t* text, int length), {
-    Module.page.describe(UTF8ToString(control), Module.page.textAt(text, length));
+EM_JS(void, jsDescribe, (int control, const char16_t* text, int length), {
+    Module.boundary.describe(control, Module.readText(text, length));
 });
 // An item with its text and, for screen readers, its name in words.
-EM_JS(void, jsAppendItem, (const char* list, const char16_t* item, int length,
-                           const char16_t* spoken, int spokenLength), {
-    Module.page.appendItem(UTF8ToString(list), Module.page.textAt(item, length),
-                           Module.page.textAt(spoken, spokenLength));
+EM_JS(void, jsAppendItem, (int list, const char16_t* item, int length, const char16_t* spoken,
+                           int spokenLength), {
+    Module.boundary.appendItem(list, Module.readText(item, length),
+                               Module.readText(spoken, spokenLength));
 });
-EM_JS(void, jsClickItem, (const char* list, int index), {
-    Module.page.clickItem(UTF8ToString(list), index);
+EM_JS(void, jsClickItem, (int list, int index), {
+    Module.boundary.clickItem(list, index);
 });
 EM_JS(void, jsShowPage, (int page), {
-    Module.page.showPage(page);
+    Module.boundary.showPage(page);
 });
 EM_JS(void, jsSetCaption, (const char16_t* caption, int length, int rootLength,
                            const char16_t* spoken, int spokenLength), {
-    Module.page.setCaption(Module.page.textAt(caption, length), rootLength,
-                           Module.page.textAt(spoken, spokenLength));
+    Module.boundary.setCaption(Module.readText(caption, length), rootLength,
+                               Module.readText(spoken, spokenLength));
 });
 EM_JS(void, jsAddShape, (int page, int index, int readingPlace, int left, int top, int width,
                          int height, const char16_t* name, int nameLength), {
-    Module.page.addShape(page, index, readingPlace, left, top, width, height,
-                         Module.page.textAt(name, nameLength));
+    Module.boundary.addShape(page, index, readingPlace, left, top, width, height,
+                             Module.readText(name, nameLength));
 });
 EM_JS(void, jsShowShape, (int page, int index, bool drawn, const char16_t* state,
                           int stateLength), {
-    Module.page.showShape(page, index, drawn, Module.page.textAt(state, stateLength));
+    Module.boundary.showShape(page, index, drawn, Module.readText(state, stateLength));
 });
 EM_JS(void, jsRepaint, (int page), {
-    Module.page.repaint(page);
+    Module.boundary.repaint(page);
 });
 // clang-format on
 
-// A control's text as a plain value.
-inline std::u16string textOf(const char* control) {
-    int length = 0;
-    char16_t* units = jsText(control, &length);
-    std::u16string text(units, static_cast<std::size_t>(length));
-    std::free(units);
-    return text;
+inline void nameControls() {
+    std::string ids;
+    for (const std::string_view id : pageControlIds) {
+        ids += ids.empty() ? "" : " ";
+        ids += id;
+    }
+    jsNameControls(ids.c_str());
 }
 
 inline int lengthOf(std::u16string_view text) {

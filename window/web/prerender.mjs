@@ -4,8 +4,9 @@
 // in its markup and style, so that its first frame shows the form at once; the program then
 // takes over the same elements.
 //   node prerender.mjs PROGRAM OUT.json
-// PROGRAM is the compiled form (form.js); the page side it talks to is site/kavlo.js's `page`,
-// which this one follows call by call.
+// PROGRAM is the compiled form (form.js), reached as the page reaches it (site/program_link.js);
+// the boundary here follows site/boundary.js call by call. Every control that the form names
+// must be in the page's markup (site/index.html): a name that is not fails the build.
 import { readFileSync, writeFileSync } from "node:fs";
 import vm from "node:vm";
 import { deflateSync } from "node:zlib";
@@ -15,6 +16,8 @@ if (!programPath || !outPath) {
   console.error("usage: node prerender.mjs PROGRAM OUT.json");
   process.exit(2);
 }
+const site = new URL("site/", import.meta.url);
+const markup = readFileSync(new URL("index.html", site), "utf8");
 
 const state = {
   places: {},
@@ -29,25 +32,34 @@ const state = {
   shapes: [new Map(), new Map()],
 };
 
-let module;
-const click = { cboRoot: () => module._kavlo_cboRoot_click(), cboChord: () => module._kavlo_cboChord_click() };
-const page = {
+let program;
+let ids = []; // the controls as the form names them
+const click = (list) => program.click[list](state.texts.cboRoot, state.texts.cboChord);
+const boundary = {
+  nameControls(names) {
+    const missing = names.filter((id) => !markup.includes(`id="${id}"`));
+    if (missing.length > 0) {
+      console.error(`prerender.mjs: the form names controls that index.html lacks: ${missing.join(", ")}`);
+      process.exit(1);
+    }
+    ids = names;
+  },
   place(control, left, top, width, height) {
-    state.places[control] = { left, top, width, height };
+    state.places[ids[control]] = { left, top, width, height };
   },
   captionSize: (points) => (state.captionPoints = points),
   sizePages(width, height, stripHeight) {
     state.pageSize = { width, height };
     state.stripHeight = stripHeight;
   },
-  text: (control) => state.texts[control] ?? "",
-  setText: (control, text) => (state.texts[control] = text),
-  describe: (control, text) => (state.names[control] = text),
-  appendItem: (list, text, spokenName) => state.items[list].push({ text, spokenName }),
+  setText: (control, text) => (state.texts[ids[control]] = text),
+  describe: (control, text) => (state.names[ids[control]] = text),
+  appendItem: (list, text, spokenName) => state.items[ids[list]].push({ text, spokenName }),
   clickItem(list, index) {
-    if (index >= 0 && index < state.items[list].length) {
-      state.texts[list] = state.items[list][index].text;
-      click[list]();
+    const items = state.items[ids[list]];
+    if (index >= 0 && index < items.length) {
+      state.texts[ids[list]] = items[index].text;
+      click(ids[list]);
     }
   },
   showPage: (index) => (state.front = index),
@@ -59,30 +71,28 @@ const page = {
     Object.assign(state.shapes[pageIndex].get(index), { drawn, state: description });
   },
   repaint: () => {},
-  textAt: (pointer, length) => String.fromCharCode(...new Uint16Array(module.HEAPU8.buffer, pointer, length)),
 };
 
 const context = vm.createContext({ console, WebAssembly, TextDecoder, Uint8Array, Uint16Array, Int32Array, atob, setTimeout, clearTimeout });
 vm.runInContext(readFileSync(programPath, "utf8"), context);
+vm.runInContext(readFileSync(new URL("program_link.js", site), "utf8"), context);
 let ready = false;
-module = { page, onRuntimeInitialized: () => (ready = true) };
+const module = { boundary, onRuntimeInitialized: () => (ready = true) };
 context.createForm(module);
 if (!ready) {
   console.error("prerender.mjs: the program did not start");
   process.exit(1);
 }
-module._kavlo_create();
-module._kavlo_load();
+program = context.linkProgram(module);
+program.create();
+program.load();
 
 // The page in front as the program paints it at one screen pixel to a CSS pixel, in two
 // layers: what has colours of its own, and where the lines go, which take the page's text
 // colour as the browser gives it (the lines are what changes between two line colours).
 function pictureOf(index) {
   const { width, height } = state.pageSize;
-  const paint = (rgb) => {
-    const pointer = module._kavlo_paint(index, width, height, 1, rgb);
-    return Uint8Array.from(new Uint8Array(module.HEAPU8.buffer, pointer, width * height * 4));
-  };
+  const paint = (rgb) => Uint8Array.from(program.paint(index, width, height, 1, rgb));
   const black = paint(0x000000);
   const white = paint(0xffffff);
   const colours = Uint8Array.from(black);

@@ -1,10 +1,12 @@
 // The form frmKavloG in a web page. The page's script builds the controls; this side holds the
 // keys and dots of the two pages, runs the form's Load and Click handlers, and paints the
 // pages in the screen's own pixels. The texts stay in the page's controls: the lists' fields,
-// the hidden root register and the caption.
+// the hidden root register and the caption. A Click brings the two lists' texts as they are
+// then, which is all that the refresh reads of the page.
 #include <emscripten.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <span>
 #include <string_view>
 
@@ -23,9 +25,13 @@ namespace {
 
 using namespace web;
 
-// A list's control name, as the page knows it.
-constexpr const char* nameOf(FormList list) {
-    return list == FormList::root ? "cboRoot" : "cboChord";
+// A list's control, as the page knows it.
+constexpr int controlOf(FormList list) {
+    return static_cast<int>(list == FormList::root ? PageControl::cboRoot : PageControl::cboChord);
+}
+
+constexpr int controlOf(PageControl control) {
+    return static_cast<int>(control);
 }
 
 class WebForm final : public form::PageControls, private LoadingForm {
@@ -33,35 +39,44 @@ class WebForm final : public form::PageControls, private LoadingForm {
     // Puts the page's controls at their places, gives them their design texts and names, and
     // the tab control its pages.
     WebForm() {
-        place("frmKavloG", layout::clientArea);
-        place("SSTab1", layout::tabControl);
-        place("txtRoot", layout::txtRoot);
-        place("cmdShow", layout::cmdShow);
-        place("cboChord", layout::cboChord);
-        place("cboRoot", layout::cboRoot);
-        place("Line2", layout::toPixels(layout::line2));
-        place("lblChord", layout::lblChord);
+        nameControls();
+        place(PageControl::frmKavloG, layout::clientArea);
+        place(PageControl::SSTab1, layout::tabControl);
+        place(PageControl::txtRoot, layout::txtRoot);
+        place(PageControl::cmdShow, layout::cmdShow);
+        place(PageControl::cboChord, layout::cboChord);
+        place(PageControl::cboRoot, layout::cboRoot);
+        place(PageControl::Line2, layout::toPixels(layout::line2));
+        place(PageControl::lblChord, layout::lblChord);
         jsCaptionSize(form::captionFontPoints);
         const layout::PixelRect tabs = layout::toPixels(layout::tabControl);
         jsSizePages(tabs.right - tabs.left, tabs.bottom - tabs.top,
                     layout::toPixels(layout::tabStripHeight));
-        write(form::formName, form::windowCaption);
-        write(pianoTab, form::pianoCaption);
-        write(guitarTab, form::guitarCaption);
-        write("cmdShow", form::showCaption);
-        write(nameOf(FormList::chord), form::listText);
-        write(nameOf(FormList::root), form::listText);
-        write("lblChord", form::labelText);
-        describe(nameOf(FormList::root), form::rootListName);
-        describe(nameOf(FormList::chord), form::chordListName);
-        describe(pianoTab, form::pianoDescription);
-        describe(guitarTab, form::guitarDescription);
+        write(controlOf(PageControl::frmKavloG), form::windowCaption);
+        write(controlOf(PageControl::pianoTab), form::pianoCaption);
+        write(controlOf(PageControl::guitarTab), form::guitarCaption);
+        write(controlOf(PageControl::cmdShow), form::showCaption);
+        write(controlOf(FormList::chord), form::listText);
+        write(controlOf(FormList::root), form::listText);
+        write(controlOf(PageControl::lblChord), form::labelText);
+        describe(controlOf(FormList::root), form::rootListName);
+        describe(controlOf(FormList::chord), form::chordListName);
+        describe(controlOf(PageControl::pianoTab), form::pianoDescription);
+        describe(controlOf(PageControl::guitarTab), form::guitarDescription);
         introduce(piano, form::pianoPage);
         introduce(guitar, form::guitarPage);
         jsShowPage(form::firstPage);
     }
 
     void load() { formLoad(*this); }
+
+    // The two lists' texts as a Click finds them, root then chord, in one piece of memory from
+    // malloc, which this frees.
+    void takeListTexts(char16_t* texts, int rootLength, int chordLength) {
+        rootText_.assign(texts, static_cast<std::size_t>(rootLength));
+        chordText_.assign(texts + rootLength, static_cast<std::size_t>(chordLength));
+        std::free(texts);
+    }
 
     void cboRootClick() { cmdShowClick(); }
     void cboChordClick() { cmdShowClick(); }
@@ -80,9 +95,6 @@ class WebForm final : public form::PageControls, private LoadingForm {
     }
 
   private:
-    static constexpr const char* pianoTab = "SSTab1-tab0";
-    static constexpr const char* guitarTab = "SSTab1-tab1";
-
     // Tells the script each shape of a page, bottom first, with its place in CSS pixels.
     static void introduce(const form::Page& page, int pageIndex) {
         for (const form::PageShape& shape : page.shapes()) {
@@ -115,29 +127,33 @@ class WebForm final : public form::PageControls, private LoadingForm {
     void appendItems(FormList list, std::span<const std::u16string_view> items) override {
         for (const std::u16string_view item : items) {
             const std::u16string said = spoken::listItem(list, item);
-            jsAppendItem(nameOf(list), item.data(), lengthOf(item), said.data(), lengthOf(said));
+            jsAppendItem(controlOf(list), item.data(), lengthOf(item), said.data(), lengthOf(said));
         }
     }
 
-    void clickItem(FormList list, int index) override { jsClickItem(nameOf(list), index); }
+    void clickItem(FormList list, int index) override { jsClickItem(controlOf(list), index); }
 
     // In CSS pixels, which are 96-dpi pixels: 15 twips to one.
-    static void place(const char* control, const layout::PixelRect& r) {
-        jsPlace(control, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    static void place(PageControl control, const layout::PixelRect& r) {
+        jsPlace(controlOf(control), r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
-    static void place(const char* control, const layout::Box& box) {
+    static void place(PageControl control, const layout::Box& box) {
         place(control, layout::toPixels(box));
     }
 
-    static void write(const char* control, std::u16string_view text) {
+    static void write(int control, std::u16string_view text) {
         jsSetText(control, text.data(), lengthOf(text));
     }
-    static void describe(const char* control, std::u16string_view text) {
+    static void describe(int control, std::u16string_view text) {
         jsDescribe(control, text.data(), lengthOf(text));
     }
 
-    Text rootRegister() const override { return textOf("txtRoot"); }
-    void setRootRegister(const Text& text) override { write("txtRoot", text); }
+    // The hidden register is the form's alone: what it reads back is what it last wrote.
+    Text rootRegister() const override { return rootRegister_; }
+    void setRootRegister(const Text& text) override {
+        rootRegister_ = text;
+        write(controlOf(PageControl::txtRoot), text);
+    }
 
     void setCaption(const Text& caption) override {
         const Text root = rootText();
@@ -147,8 +163,12 @@ class WebForm final : public form::PageControls, private LoadingForm {
                      lengthOf(spoken));
     }
 
-    Text rootText() const override { return textOf(nameOf(FormList::root)); }
-    Text chordText() const override { return textOf(nameOf(FormList::chord)); }
+    Text rootText() const override { return rootText_; }
+    Text chordText() const override { return chordText_; }
+
+    Text rootText_;
+    Text chordText_;
+    Text rootRegister_;
 };
 
 WebForm* theForm = nullptr;
@@ -172,15 +192,19 @@ EMSCRIPTEN_KEEPALIVE void kavlo_load() {
     theForm->load();
 }
 
-EMSCRIPTEN_KEEPALIVE void kavlo_cboRoot_click() {
+// Each Click with the two lists' texts as they are now (see WebForm::takeListTexts).
+EMSCRIPTEN_KEEPALIVE void kavlo_cboRoot_click(char16_t* texts, int rootLength, int chordLength) {
+    theForm->takeListTexts(texts, rootLength, chordLength);
     theForm->cboRootClick();
 }
 
-EMSCRIPTEN_KEEPALIVE void kavlo_cboChord_click() {
+EMSCRIPTEN_KEEPALIVE void kavlo_cboChord_click(char16_t* texts, int rootLength, int chordLength) {
+    theForm->takeListTexts(texts, rootLength, chordLength);
     theForm->cboChordClick();
 }
 
-EMSCRIPTEN_KEEPALIVE void kavlo_cmdShow_click() {
+EMSCRIPTEN_KEEPALIVE void kavlo_cmdShow_click(char16_t* texts, int rootLength, int chordLength) {
+    theForm->takeListTexts(texts, rootLength, chordLength);
     theForm->cmdShowClick();
 }
 
