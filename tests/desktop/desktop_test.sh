@@ -16,11 +16,8 @@ if [ "$1" = --wine ]; then
     WINEDEBUG=-all,fixme+oleacc start_kavlo_exe "$WINEPREFIX" "$2" "$work/kavlo.log"
     form_reader=$3
     winevent_listener=$4
-    # Where each front end's tab strip puts the tabs' middles, in the window.
-    piano_tab_x=30 guitar_tab_x=91 tab_y=55
 else
     start_kavlo "$1" "$work/kavlo.log"
-    piano_tab_x=20 guitar_tab_x=65 tab_y=57
 fi
 window=$KAVLO_WINDOW
 
@@ -82,8 +79,8 @@ expect_page() {  # NAME piano|guitar ROOT SUFFIX
     await_rules_page "$1" "$page_crop" "$2" "$3" "$4" 96 "$guitar_background" "$line_colour"
 }
 
-piano_tab() { xdotool mousemove $((left + piano_tab_x)) $((top + tab_y)) click 1; }
-guitar_tab() { xdotool mousemove $((left + guitar_tab_x)) $((top + tab_y)) click 1; }
+piano_tab() { xdotool mousemove $((left + $(tab_x 0))) $((top + tab_y)) click 1; }
+guitar_tab() { xdotool mousemove $((left + $(tab_x 1))) $((top + tab_y)) click 1; }
 
 # The page in front, below the tab strip, once two pictures of it in a row agree.
 settled_page() {  # FILE

@@ -34,31 +34,31 @@ page_picture() {  # FILE
 }
 
 # C major as the program opens, then G7 picked with the arrow keys, on both pages.
-pictures() {  # PREFIX PIANO_TAB_X GUITAR_TAB_X TAB_Y
+pictures() {  # PREFIX
     eval "$(xdotool getwindowgeometry --shell "$KAVLO_WINDOW")"
     page_picture "$work/$1-c-guitar.png"
-    xdotool mousemove $((X + $2)) $((Y + $4)) click 1
+    xdotool mousemove $((X + $(tab_x 0))) $((Y + tab_y)) click 1
     page_picture "$work/$1-c-piano.png"
     xdotool mousemove $((X + 20)) $((Y + 18)) click 1
     xdotool key --delay 30 Down Down Down Down
     xdotool mousemove $((X + 80)) $((Y + 18)) click 1
     xdotool key --delay 30 Down Down Down
     page_picture "$work/$1-g7-piano.png"
-    xdotool mousemove $((X + $3)) $((Y + $4)) click 1
+    xdotool mousemove $((X + $(tab_x 1))) $((Y + tab_y)) click 1
     page_picture "$work/$1-g7-guitar.png"
 }
 
 start_virtual_display
 start_kavlo "$linux_program" "$work/linux.log"
-pictures linux 20 65 57
+pictures linux
 stop_virtual_display
 start_virtual_display
 if [ "$other" = exe ]; then
     start_kavlo_exe "$WINEPREFIX" "$target" "$work/exe.log"
-    pictures exe 30 91 55
+    pictures exe
 else
     start_kavlo_web "$target" "$work/web.log" || { cat "$work/web.log"; exit 1; }
-    pictures web 30 90 57
+    pictures web
 fi
 
 failures=0

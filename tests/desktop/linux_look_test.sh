@@ -68,11 +68,11 @@ source "$(dirname "$0")/rules_pictures.sh"
 import -window root -depth 8 -crop "1x1+$((left + $(at 320)))+$((top + $(at 220)))" txt:- >"$work/pixel"
 background=$(grep -o '([0-9]*,[0-9]*,[0-9]*' "$work/pixel" | head -n 1 | tr -d '(')
 page_crop=$(rules_page_crop "$dpi" "$left" $((top + $(at 40))))
-tab() { xdotool mousemove $((left + $(at "$1"))) $((top + $(at 57))) click 1; }
+tab() { xdotool mousemove $((left + $(at "$(tab_x "$1")"))) $((top + $(at "$tab_y"))) click 1; }
 expect_pages() {  # ROOT SUFFIX
-    tab 65
+    tab 1
     await_rules_page "$1$2 at $dpi dpi" "$page_crop" guitar "$1" "$2" "$dpi" "$background" 0,0,0
-    tab 20
+    tab 0
     await_rules_page "$1$2 at $dpi dpi" "$page_crop" piano "$1" "$2" "$dpi" "$background" 0,0,0
 }
 
