@@ -199,6 +199,16 @@ void MainWindow::placeControls(bool moveControls) {
     placeBox(lblChord->window(), layout::lblChord);
 }
 
+// On a monitor of another density: at the place Windows suggests there, and at the form's size,
+// fonts and places for that density.
+void MainWindow::moveToDensity(int dpi, const RECT& suggested) {
+    dpi_ = dpi;
+    SetWindowPos(frmKavloG, nullptr, suggested.left, suggested.top, 0, 0,
+                 SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    fonts_ = std::make_unique<FormFonts>(dpi_);
+    layout(true);
+}
+
 void MainWindow::sizeLists() {
     cboChord->fit(boxOf(layout::cboChord));
     cboRoot->fit(boxOf(layout::cboRoot));
@@ -211,7 +221,7 @@ void MainWindow::show(int how) {
     UpdateWindow(frmKavloG);
     // The keyboard goes to the root list once the form is on screen: a field that takes the
     // focus selects its text and draws it again, work that need not hold up the first picture.
-    shown_ = true;
+    focus_.follow();
     SetFocus(cboRoot->window());
 }
 
@@ -266,15 +276,9 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             }
             break;
         }
-        case WM_DPICHANGED: {
-            dpi_ = HIWORD(wParam);
-            const auto* suggested = reinterpret_cast<const RECT*>(lParam);
-            SetWindowPos(frmKavloG, nullptr, suggested->left, suggested->top, 0, 0,
-                         SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-            fonts_ = std::make_unique<FormFonts>(dpi_);
-            layout(true);
+        case WM_DPICHANGED:
+            moveToDensity(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
             return 0;
-        }
         case WM_PAINT: {
             PAINTSTRUCT paint;
             HDC dc = BeginPaint(frmKavloG, &paint);
@@ -284,35 +288,13 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             EndPaint(frmKavloG, &paint);
             return 0;
         }
-        // The control that had the keyboard when the form lost it, to another program or to a
-        // minimise, has it again when the form comes back. Wine minimises a window without
-        // deactivating it, so the minimise is a loss of its own. A window manager may give the
-        // form the focus while it is still minimised, where the control cannot take it: the
-        // form gives it on again when it becomes active and is not minimised, and once it is
-        // restored while it holds the focus itself.
         case WM_ACTIVATE:
-            if (!shown_) {
-                return 0;
-            }
-            if (LOWORD(wParam) == WA_INACTIVE) {
-                focus_.keep(frmKavloG);
-            } else if (HIWORD(wParam) == 0) {
-                focus_.giveBack(cboRoot->window());
-                return 0;
-            }
-            break;
         case WM_SIZE:
-            if (wParam == SIZE_MINIMIZED) {
-                focus_.keep(frmKavloG);
-            } else if (wParam == SIZE_RESTORED && GetFocus() == frmKavloG) {
-                focus_.giveBack(cboRoot->window());
+        case WM_SETFOCUS:
+            if (focus_.handle(frmKavloG, cboRoot->window(), message, wParam)) {
+                return 0;
             }
             break;
-        case WM_SETFOCUS:
-            if (shown_) {
-                focus_.giveBack(cboRoot->window());
-            }
-            return 0;
         case WM_DESTROY:
             PostQuitMessage(0);
             return 0;

@@ -54,6 +54,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     // Puts every control at its place for the current density, with its font; moveControls is
     // false when they were made at their places.
     void layout(bool moveControls);
+    void moveToDensity(int dpi, const RECT& suggested);
     // The frame that holds a client area of the form's size.
     void sizeFrame();
     void applyFonts();
@@ -93,9 +94,7 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     RECT line2_{};  // Line2
     std::unique_ptr<ChordCaption> lblChord;
 
-    KeptFocus focus_;
-    // Whether show() has shown the form: only then may a control have the keyboard.
-    bool shown_ = false;
+    KeptFocus focus_;  // followed once show() has shown the form
     int dpi_ = 96;
     std::unique_ptr<FormFonts> fonts_;
 };
