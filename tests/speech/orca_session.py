@@ -51,35 +51,39 @@ class OrcaSession:
         self.read_to = 0
 
     def start(self):
-        home = self.folder / "home"
-        home.mkdir()
-        (home / ".libao").write_text("default_driver=null\n")
-        runtime = self.folder / "run"
-        runtime.mkdir(mode=0o700)
+        """The desktop, its speech and Orca."""
+        self.start_desktop()
         conf = self.folder / "speechd"
         (conf / "modules").mkdir(parents=True)
         (conf / "speechd.conf").write_text(SPEECHD_CONF)
         (conf / "modules" / "capture.conf").write_text(CAPTURE_MODULE)
         socket = self.folder / "speechd.sock"
-        os.environ.update(
-            HOME=str(home),
-            XDG_RUNTIME_DIR=str(runtime),
-            XDG_CONFIG_HOME=str(home / ".config"),
-            XDG_DATA_HOME=str(home / ".local/share"),
-            KAVLO_SPEECH=str(self.speech),
-            SPEECHD_ADDRESS=f"unix_socket:{socket}",
-        )
-        self.start_display()
-        self.spawn(["openbox", "--sm-disable"])
+        os.environ.update(KAVLO_SPEECH=str(self.speech), SPEECHD_ADDRESS=f"unix_socket:{socket}")
         self.spawn(["speech-dispatcher", "-s", "-t", "0", "-C", str(conf), "-S", str(socket),
                     "-L", str(self.folder), "-m", "/usr/lib/speech-dispatcher-modules"])
         self.wait_for(socket.exists, "speech-dispatcher")
-        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
         self.spawn(["orca", f"--debug-file={self.orca_log}"])
         # Orca runs once per user: it will not start beside another one.
         self.wait_for(lambda: "Screen reader on." in self.speech.read_text() and
                       self.orca_log.exists(), "Orca (alone: no other Orca of this user)")
         self.heard()
+
+    def start_desktop(self):
+        """A private display with a window manager and the accessibility bus, no screen reader."""
+        home = self.folder / "home"
+        home.mkdir()
+        (home / ".libao").write_text("default_driver=null\n")
+        runtime = self.folder / "run"
+        runtime.mkdir(mode=0o700)
+        os.environ.update(
+            HOME=str(home),
+            XDG_RUNTIME_DIR=str(runtime),
+            XDG_CONFIG_HOME=str(home / ".config"),
+            XDG_DATA_HOME=str(home / ".local/share"),
+        )
+        self.start_display()
+        self.spawn(["openbox", "--sm-disable"])
+        self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
     def start_display(self):
         read, write = os.pipe()
