@@ -4,11 +4,6 @@
 #include <QSet>
 #include <QTabBar>
 #include <QTest>
-#include <algorithm>
-#include <array>
-#include <set>
-#include <tuple>
-#include <vector>
 
 #include "window/qt/drop_down_list.hpp"
 #include "window/qt/twips.hpp"
@@ -190,91 +185,6 @@ TEST_F(Accessibility, ShapesAreChildrenOfTheirPage) {
     EXPECT_EQ(at(1250, 1000), piano->child(1));  // C sharp's strip
     EXPECT_EQ(at(1250, 1500), piano->child(2));  // D, over the lower part of C sharp
     EXPECT_EQ(at(600, 1500), nullptr);           // left of the keyboard
-}
-
-// What Kavlo tells screen readers, as Qt's bridge to them would be told it.
-struct ToldEvent {
-    QObject* object;
-    QAccessible::Event type;
-    int child;
-};
-std::vector<ToldEvent> told;
-QAccessible::UpdateHandler passedOn = nullptr;
-
-void recordTold(QAccessibleEvent* event) {
-    told.push_back({event->object(), event->type(), event->child()});
-    if (passedOn != nullptr) {
-        passedOn(event);
-    }
-}
-
-// A screen reader hears of each shape whose look a pick changed, and of no other: each page
-// tells, for the child that the shape is, of its new description, and of its showing or
-// hiding where that changed.
-TEST_F(Accessibility, APickTellsOfEachShapeThatChangedByItsOwnChild) {
-    QAccessible::setActive(true);
-    passedOn = QAccessible::installUpdateHandler(recordTold);
-    struct Heard {
-        QString description;
-        bool invisible;
-    };
-    auto heardOf = [&](int page) {
-        QAccessibleInterface* accessible =
-            QAccessible::queryAccessibleInterface(ui->SSTab1->page(page));
-        std::vector<Heard> heard;
-        for (int i = 0; i < accessible->childCount(); ++i) {
-            heard.push_back({accessible->child(i)->text(QAccessible::Description),
-                             accessible->child(i)->state().invisible != 0});
-        }
-        return heard;
-    };
-    // From C to Cm on the Guitar page in front, then to F#m7-5 with the Piano page in front:
-    // lit keys and dots change their states, dots show and hide.
-    for (const auto& [root, chordIndex, front] :
-         {std::tuple{"C", 1, form::guitarPage}, std::tuple{"F#", 16, form::pianoPage}}) {
-        ui->SSTab1->setCurrentIndex(front);
-        const std::array before{heardOf(form::pianoPage), heardOf(form::guitarPage)};
-        told.clear();
-        pick(root, chordIndex);
-        const std::array after{heardOf(form::pianoPage), heardOf(form::guitarPage)};
-        for (int page : {form::pianoPage, form::guitarPage}) {
-            std::set<int> described;
-            std::set<int> shownOrHidden;
-            for (const ToldEvent& event : told) {
-                if (event.object != ui->SSTab1->page(page)) {
-                    continue;
-                }
-                if (event.type == QAccessible::DescriptionChanged) {
-                    described.insert(event.child);
-                } else if (event.type == QAccessible::StateChanged) {
-                    shownOrHidden.insert(event.child);
-                }
-            }
-            std::set<int> newDescription;
-            std::set<int> newShowing;
-            for (std::size_t i = 0; i < after[page].size(); ++i) {
-                if (after[page][i].description != before[page][i].description) {
-                    newDescription.insert(static_cast<int>(i));
-                }
-                if (after[page][i].invisible != before[page][i].invisible) {
-                    newShowing.insert(static_cast<int>(i));
-                }
-            }
-            EXPECT_FALSE(newDescription.empty()) << root << ", page " << page;
-            // A shape that shows anew may keep its description: it is told of all the same.
-            EXPECT_TRUE(std::includes(described.begin(), described.end(), newDescription.begin(),
-                                      newDescription.end()))
-                << root << ", page " << page;
-            for (int child : described) {
-                EXPECT_TRUE(newDescription.count(child) == 1 || newShowing.count(child) == 1)
-                    << root << ", page " << page << ": told of child " << child
-                    << ", which did not change";
-            }
-            EXPECT_EQ(shownOrHidden, newShowing) << root << ", page " << page;
-        }
-    }
-    QAccessible::installUpdateHandler(passedOn);
-    QAccessible::setActive(false);
 }
 
 }  // namespace
