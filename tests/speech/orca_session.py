@@ -83,6 +83,9 @@ class OrcaSession:
         )
         self.start_display()
         self.spawn(["openbox", "--sm-disable"])
+        # A window mapped before the window manager runs is not given the keyboard, and asking
+        # for it to be activated would wait for no one.
+        self.wait_for(self._window_manager_runs, "openbox")
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
     def start_display(self):
@@ -96,6 +99,12 @@ class OrcaSession:
         if not display:
             raise RuntimeError("Xvfb did not start")
         os.environ["DISPLAY"] = ":" + display
+
+    @staticmethod
+    def _window_manager_runs():
+        check = subprocess.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"],
+                               capture_output=True, text=True)
+        return "window id" in check.stdout
 
     def spawn(self, command, **kwargs):
         kwargs.setdefault("stdout", subprocess.DEVNULL)

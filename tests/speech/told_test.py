@@ -63,10 +63,12 @@ def pump(seconds):
         time.sleep(0.01)
 
 
-def until_quiet():
-    """Until no event has come for a while."""
+def until_quiet(seconds=30):
+    """Until no event has come for a while, or the time is up (then the check tells what is
+    missing)."""
+    deadline = time.monotonic() + seconds
     count = -1
-    while count != len(told):
+    while count != len(told) and time.monotonic() < deadline:
         count = len(told)
         pump(QUIET_SECONDS)
 
@@ -101,11 +103,13 @@ def main(program):
         if len(pages) < 2:
             print("FAIL: the program's two pages were not found on the accessibility bus")
             return 1
+        print(f"found the pages {sorted(pages)} on the accessibility bus")
         pyatspi.Registry.registerEventListener(
             on_event, "object:property-change:accessible-description")
         # The keys go to the program's window once it is active.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kavlo$",
-                        "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL)
+                        "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL,
+                       timeout=30)
         pump(QUIET_SECONDS)
         # The focus is in the root list; then into the chord list, each pick by a real key.
         for step, keys in [("Down in the root list: D", ["Down"]),
@@ -114,7 +118,7 @@ def main(program):
                            ("Up in the chord list: E", ["Up"])]:
             before = snapshot(pages)
             told.clear()
-            subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True)
+            subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True, timeout=30)
             until_quiet()
             after = snapshot(pages)
             check(step, before, after)
