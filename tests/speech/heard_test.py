@@ -33,6 +33,44 @@ KNOWN_NOISE = {"chromium": {"opens listbox"}}
 known_noise = set()
 failures = []
 
+PITCHES = ["C", "C sharp", "D", "D sharp", "E", "F", "F sharp", "G", "G sharp", "A", "A sharp", "B"]
+KEY_STATES = {"key-at-rest": "not lit", "tone": "chord tone",
+              "tone-octave": "octave partner of a chord tone", "paler-tone": "auxiliary tone",
+              "paler-octave": "octave partner of an auxiliary tone"}
+
+
+def keys_heard(root, suffix):
+    """The 24 keys in pitch order, each with its state: "E, octave 1, chord tone"."""
+    return [f"{PITCHES[k % 12]}, octave {k // 12 + 1}, {KEY_STATES[colour]}"
+            for k, colour in enumerate(chord_rules.key_colours(RULES, root, suffix))]
+
+
+def dots_heard(root, suffix):
+    """The shown dots string by string from the low E, each open then fret by fret, with their
+    pitch: "low E string, fret 3, G, lowest on its string"."""
+    colours = chord_rules.dot_colours(RULES, root, suffix)
+    heard = []
+    for string in reversed(RULES["strings"]):
+        for fret, dot in enumerate(string["positions"]):
+            if colours[dot] is None:
+                continue
+            where = "open" if fret == 0 else f"fret {fret}"
+            lowest = ", lowest on its string" if colours[dot] == "lowest-dot" else ""
+            heard.append(f"{string['name']} string, {where}, "
+                         f"{PITCHES[(string['open'] + fret) % 12]}{lowest}")
+    return heard
+
+
+def check_read_through(step, utterances, shapes):
+    """A page read through: each shape heard once, in its reading order, with its state."""
+    heard = [u for u in clean(utterances) if u in shapes]
+    problems = [] if heard == shapes else [f"heard {heard}, not {shapes}"]
+    verdict = "ok  " if not problems else "FAIL"
+    print(f"{verdict} {step}: {utterances}")
+    for problem in problems:
+        print(f"       {problem}")
+        failures.append(f"{step}: {problem}")
+
 
 def said(root, suffix):
     return chord_rules.chord_said(RULES, root, suffix)
@@ -196,8 +234,21 @@ def page(browser, site):
         # The tabs, then the page in front, which takes the focus as a tab panel does.
         step("Tab to the tabs", "Tab", also=["Guitar page tab"])
         step("Tab to the page", "Tab", also=["Fretboard, open strings to fret 4"])
+        # Read through from the page in front, as say-all does: each dot with its pitch.
+        chord = ("D", SUFFIXES[-2])
+        dots = dots_heard(*chord)
+        check_read_through("say all on the Guitar page", session.key("KP_Add", awaited=dots[-1]),
+                           dots)
+        # The other page, in front by the arrow key on the tabs, read through: each key in pitch
+        # order, with its state.
+        step("Shift+Tab to the tabs", "shift+Tab", also=["Guitar page tab"])
+        step("Left to the Piano tab", "Left", also=["Piano page tab"])
+        step("Tab to the keyboard", "Tab", also=["Keyboard, two octaves from C"])
+        keys = keys_heard(*chord)
+        check_read_through("say all on the Piano page", session.key("KP_Add", awaited=keys[-1]),
+                           keys)
         # In browse mode, from the top: the chord name, in words, readable again at any time.
-        step("browse mode from the top", "ctrl+Home", chord=said("D", SUFFIXES[-2]),
+        step("browse mode from the top", "ctrl+Home", chord=said(*chord),
              echoed=SUFFIXES[-2])
     finally:
         session.stop()

@@ -22,17 +22,13 @@ async function expectDotsTold(page, root, type) {
     [...document.querySelectorAll("#SSTab1-page1 [role=img]")].map((shape) => ({
       name: shape.getAttribute("aria-label"),
       hidden: shape.hidden,
-      state: shape.getAttribute("aria-description"),
     })));
   const byName = new Map(told.map((shape) => [shape.name, shape]));
   for (let dot = 0; dot < 30; ++dot) {
-    const shape = byName.get(rules.dotName(dot));
-    assert.ok(shape, `dot ${dot} is named "${rules.dotName(dot)}"`);
+    const heard = rules.dotHeard(dot, want[dot]);
+    const shape = byName.get(heard);
+    assert.ok(shape, `${root}${type.suffix}: dot ${dot} is named "${heard}"`);
     assert.equal(shape.hidden, want[dot] === null, `${root}${type.suffix}: dot ${dot} hidden`);
-    if (want[dot] !== null) {
-      const lowest = want[dot] === rules.colours.bright ? ", lowest on its string" : "";
-      assert.equal(shape.state, `${rules.dotPitchName(dot)}${lowest}`, `${root}${type.suffix}: dot ${dot}`);
-    }
   }
 }
 
@@ -122,13 +118,17 @@ test("screen readers hear every chord type in words that differ when heard", asy
 test("screen readers meet the keys in pitch order, the dots string by string, and the painting keeps its stacking", async () => {
   const { page } = await openKavlo(browser, site.url);
   const keys = await page.$$eval("#SSTab1-page0 [role=img]", (shapes) => shapes.map((shape) => shape.getAttribute("aria-label")));
-  assert.deepEqual(keys, Array.from({ length: 24 }, (_, k) => rules.keyName(k)));
+  const keyColours = rules.keyColours("C", rules.chordTypes[0]);
+  assert.deepEqual(keys, Array.from({ length: 24 }, (_, k) => rules.keyHeard(k, keyColours[k])));
+  // Each named once: a name before its state.
+  const withoutState = (heard) => heard.split(", ").slice(0, 2).join(", ");
   const dots = await page.$$eval("#SSTab1-page1 [role=img]", (shapes) => shapes.map((shape) => shape.getAttribute("aria-label")));
   // From the low E to the high E, each string open then fret by fret.
   const strings = ["low E", "A", "D", "G", "B", "high E"];
   const readingOrder = strings.flatMap((string) => ["open", "fret 1", "fret 2", "fret 3", "fret 4"].map((where) => `${string} string, ${where}`));
-  assert.deepEqual(dots, readingOrder);
-  assert.deepEqual([...dots].sort(), Array.from({ length: 30 }, (_, dot) => rules.dotName(dot)).sort());
+  assert.deepEqual(dots.map(withoutState), readingOrder);
+  const dotColours = rules.dotColours("C", rules.chordTypes[0]);
+  assert.deepEqual([...dots].sort(), Array.from({ length: 30 }, (_, dot) => rules.dotHeard(dot, dotColours[dot])).sort());
   // Under a finger on C sharp's lower part lies D, a natural drawn over it, as in the picture.
   await page.click("#SSTab1-tab0");
   const hit = await page.evaluate(() => {
@@ -136,7 +136,7 @@ test("screen readers meet the keys in pitch order, the dots string by string, an
     const at = (x, y) => document.elementsFromPoint(page.left + x, page.top + y).find((element) => element.getAttribute("role") === "img")?.getAttribute("aria-label");
     return [at(1250 / 15, 1000 / 15), at(1250 / 15, 1500 / 15)];
   });
-  assert.deepEqual(hit, [rules.keyName(1), rules.keyName(2)]);
+  assert.deepEqual(hit.map(withoutState), [rules.keyName(1), rules.keyName(2)]);
   // Each key and dot, as touch exploration and a screen reader's box find it, lies where the
   // rules put it, in CSS pixels from the tab control's corner: a shown one where it shows, a
   // hidden one where it would.
@@ -737,15 +737,17 @@ if (chromium) {
     assert.ok(nodes.some((node) => node.role === "StaticText" && node.name === "C major"), "the chord read in words");
     assert.equal(nodes.some((node) => node.role === "StaticText" && node.name === "C"), true, "the root field's text");
 
-    // C major on the fretboard: the shown dots alone, each with its name and pitch.
+    // C major on the fretboard: the shown dots alone, each named with its pitch, which reading
+    // the page through speaks (it speaks no description, so none is given to be said twice).
     const want = rules.dotColours("C", rules.chordTypes[0]);
     const dots = (list) => list.filter((node) => node.role === "image").map((node) => [node.name, node.description]);
-    const shownDots = want.flatMap((fill, dot) => (fill ? [[rules.dotName(dot), `${rules.dotPitchName(dot)}${fill === rules.colours.bright ? ", lowest on its string" : ""}`]] : []));
+    const shownDots = want.flatMap((fill, dot) => (fill ? [[rules.dotHeard(dot, fill), undefined]] : []));
     assert.deepEqual(dots(nodes).sort(), shownDots.sort());
     // In the reading order: string by string from the low E, each open then fret by fret.
     const strings = ["low E", "A", "D", "G", "B", "high E"];
     const readingKey = ([name]) => {
-      const [string, where] = name.split(" string, ");
+      const [string, rest] = name.split(" string, ");
+      const where = rest.split(", ")[0];
       return strings.indexOf(string) * 5 + (where === "open" ? 0 : Number(where.replace("fret ", "")));
     };
     const inOrder = [...shownDots].sort((a, b) => readingKey(a) - readingKey(b));
@@ -757,8 +759,7 @@ if (chromium) {
     const keys = nodes.filter((node) => node.role === "image");
     assert.equal(keys.length, 24);
     const colours = rules.keyColours("C", rules.chordTypes[0]);
-    const states = new Map([[rules.colours.white, "not lit"], [rules.colours.teal, "chord tone"], [rules.colours.orchid, "octave partner of a chord tone"]]);
-    assert.deepEqual(keys.map((node) => [node.name, node.description]), colours.map((fill, k) => [rules.keyName(k), states.get(fill)]), "the keys in pitch order");
+    assert.deepEqual(keys.map((node) => [node.name, node.description]), colours.map((fill, k) => [rules.keyHeard(k, fill), undefined]), "the keys in pitch order");
 
     // A pick is announced once, politely, as the chord is said: C sharp, then m7.
     const before = (await texts(page)).announcements;

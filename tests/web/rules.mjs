@@ -107,6 +107,19 @@ export const dotName = (dot) => {
 };
 export const dotPitchName = (dot) => spokenPitch((dotBoxes[dot].string.open + dotBoxes[dot].fret) % 12);
 
+// A key and a dot as the page names them, its state said with it, since reading a page through
+// speaks names alone: "E, octave 1, chord tone", "low E string, fret 3, G, lowest on its string".
+const keyStates = new Map([
+  [colours.white, "not lit"],
+  [colours.teal, "chord tone"],
+  [colours.orchid, "octave partner of a chord tone"],
+  [colours.aquamarine, "auxiliary tone"],
+  [colours.pink, "octave partner of an auxiliary tone"],
+]);
+export const keyHeard = (k, fill) => `${keyName(k)}, ${keyStates.get(fill)}`;
+export const dotHeard = (dot, fill) =>
+  `${dotName(dot)}, ${fill === null ? "not shown" : `${dotPitchName(dot)}${fill === colours.bright ? ", lowest on its string" : ""}`}`;
+
 // CSS pixels: 15 twips to one, rounded to the nearest.
 export const px = (twips) => Math.round(twips / 15);
 

@@ -27,7 +27,7 @@ inline constexpr int captionFontPoints = 18;
 // Screen readers' names for the controls that have no caption of their own.
 inline constexpr std::u16string_view rootListName = u"Root";
 inline constexpr std::u16string_view chordListName = u"Chord type";
-inline constexpr std::u16string_view pianoDescription = u"Two-octave keyboard";
+inline constexpr std::u16string_view pianoDescription = u"Keyboard, two octaves from C";
 inline constexpr std::u16string_view guitarDescription = u"Fretboard, open strings to fret 4";
 
 // Keys and dots have fixed fills, so their outline is fixed too: black, the default window-text

@@ -71,13 +71,12 @@ EM_JS(void, jsSetCaption, (const char16_t* caption, int length, int rootLength,
                                Module.readText(spoken, spokenLength));
 });
 EM_JS(void, jsAddShape, (int page, int index, int readingPlace, int left, int top, int width,
-                         int height, const char16_t* name, int nameLength), {
-    Module.boundary.addShape(page, index, readingPlace, left, top, width, height,
-                             Module.readText(name, nameLength));
+                         int height), {
+    Module.boundary.addShape(page, index, readingPlace, left, top, width, height);
 });
-EM_JS(void, jsShowShape, (int page, int index, bool drawn, const char16_t* state,
-                          int stateLength), {
-    Module.boundary.showShape(page, index, drawn, Module.readText(state, stateLength));
+EM_JS(void, jsShowShape, (int page, int index, bool drawn, const char16_t* name,
+                          int nameLength), {
+    Module.boundary.showShape(page, index, drawn, Module.readText(name, nameLength));
 });
 EM_JS(void, jsRepaint, (int page), {
     Module.boundary.repaint(page);

@@ -64,11 +64,11 @@ const boundary = {
   },
   showPage: (index) => (state.front = index),
   setCaption: (text, rootLength, spokenName) => (state.caption = { text, rootLength, spokenName }),
-  addShape(pageIndex, index, readingPlace, left, top, width, height, name) {
-    state.shapes[pageIndex].set(index, { index, readingPlace, left, top, width, height, name, drawn: false, state: "" });
+  addShape(pageIndex, index, readingPlace, left, top, width, height) {
+    state.shapes[pageIndex].set(index, { index, readingPlace, left, top, width, height, name: "", drawn: false });
   },
-  showShape(pageIndex, index, drawn, description) {
-    Object.assign(state.shapes[pageIndex].get(index), { drawn, state: description });
+  showShape(pageIndex, index, drawn, name) {
+    Object.assign(state.shapes[pageIndex].get(index), { drawn, name });
   },
   repaint: () => {},
 };
@@ -159,7 +159,7 @@ const itemsMarkup = (list) =>
 function shapesMarkup(pageIndex) {
   return [...state.shapes[pageIndex].values()]
     .sort((a, b) => a.readingPlace - b.readingPlace)
-    .map((shape) => `<div role="img" data-shape="${shape.index}" aria-label="${html(shape.name)}" aria-description="${html(shape.state)}"${shape.drawn ? "" : " hidden"}></div>`)
+    .map((shape) => `<div role="img" data-shape="${shape.index}" aria-label="${html(shape.name)}"${shape.drawn ? "" : " hidden"}></div>`)
     .join("");
 }
 

@@ -99,17 +99,27 @@ class WebForm final : public form::PageControls, private LoadingForm {
     static void introduce(const form::Page& page, int pageIndex) {
         for (const form::PageShape& shape : page.shapes()) {
             const layout::PixelRect place = layout::toPixels(shape.box);
-            const std::u16string name = shape.name();
             jsAddShape(pageIndex, shape.index, shape.readingPlace(), place.left, place.top,
-                       place.right - place.left, place.bottom - place.top, name.data(),
-                       lengthOf(name));
+                       place.right - place.left, place.bottom - place.top);
             tell(shape, pageIndex);
         }
     }
 
-    static void tell(const form::PageShape& shape, int pageIndex) {
+    // A screen reader reading a page through (browse mode, say-all) speaks a picture's name
+    // and no description, so the name carries the state: "E, octave 1, chord tone".
+    static std::u16string heardName(const form::PageShape& shape) {
+        std::u16string name = shape.name();
         const std::u16string state = shape.state();
-        jsShowShape(pageIndex, shape.index, shape.drawn, state.data(), lengthOf(state));
+        if (!state.empty()) {
+            name += u", ";
+            name += state;
+        }
+        return name;
+    }
+
+    static void tell(const form::PageShape& shape, int pageIndex) {
+        const std::u16string name = heardName(shape);
+        jsShowShape(pageIndex, shape.index, shape.drawn, name.data(), lengthOf(name));
     }
 
     // Repaints a page only when a shape's look changed, and tells screen readers of each.

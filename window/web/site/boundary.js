@@ -57,7 +57,7 @@ const boundary = {
   // markup brings them, placed by its style. They come bottom first; screen readers meet them
   // in their reading order (keys in pitch order, dots string by string from the low E), while
   // each keeps its place in the stacking for what lies under a finger or pointer.
-  addShape(pageIndex, index, readingPlace, left, top, width, height, name) {
+  addShape(pageIndex, index, readingPlace, left, top, width, height) {
     const shapes = pages[pageIndex].shapes;
     const holder = pages[pageIndex].element.querySelector(".shapes");
     let shape = holder.querySelector(`:scope > [data-shape="${index}"]`);
@@ -69,14 +69,14 @@ const boundary = {
       holder.insertBefore(shape, after ?? null);
     }
     shape.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${shapes.size}`;
-    shape.setAttribute("aria-label", name);
     shape.dataset.reading = readingPlace;
     shapes.set(index, shape);
   },
-  showShape(pageIndex, index, drawn, state) {
+  // The name says what the shape shows now: "E, octave 1, chord tone".
+  showShape(pageIndex, index, drawn, name) {
     const shape = pages[pageIndex].shapes.get(index);
     shape.hidden = !drawn;
-    shape.setAttribute("aria-description", state);
+    shape.setAttribute("aria-label", name);
   },
   repaint: (pageIndex) => outOfDate.add(pageIndex),
 };
