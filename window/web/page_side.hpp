@@ -9,6 +9,7 @@
 #include <emscripten.h>
 
 #include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,13 @@ inline constexpr std::array<std::string_view, 10> pageControlIds{
     "frmKavloG", "SSTab1", "txtRoot",  "cmdShow",     "cboChord",
     "cboRoot",   "Line2",  "lblChord", "SSTab1-tab0", "SSTab1-tab1",
 };
+static_assert(pageControlIds.size() == static_cast<std::size_t>(PageControl::guitarTab) + 1,
+              "an id for each control, in the order of PageControl");
+
+// A control as the page's script knows it: by its place in that list.
+constexpr int placeOf(PageControl control) {
+    return static_cast<int>(control);
+}
 
 // clang-format off
 // The controls' ids, in the order of PageControl, one space between each.

@@ -25,13 +25,9 @@ namespace {
 
 using namespace web;
 
-// A list's control, as the page knows it.
-constexpr int controlOf(FormList list) {
-    return static_cast<int>(list == FormList::root ? PageControl::cboRoot : PageControl::cboChord);
-}
-
-constexpr int controlOf(PageControl control) {
-    return static_cast<int>(control);
+// A list's control on the page.
+constexpr PageControl controlOf(FormList list) {
+    return list == FormList::root ? PageControl::cboRoot : PageControl::cboChord;
 }
 
 class WebForm final : public form::PageControls, private LoadingForm {
@@ -52,17 +48,17 @@ class WebForm final : public form::PageControls, private LoadingForm {
         const layout::PixelRect tabs = layout::toPixels(layout::tabControl);
         jsSizePages(tabs.right - tabs.left, tabs.bottom - tabs.top,
                     layout::toPixels(layout::tabStripHeight));
-        write(controlOf(PageControl::frmKavloG), form::windowCaption);
-        write(controlOf(PageControl::pianoTab), form::pianoCaption);
-        write(controlOf(PageControl::guitarTab), form::guitarCaption);
-        write(controlOf(PageControl::cmdShow), form::showCaption);
+        write(PageControl::frmKavloG, form::windowCaption);
+        write(PageControl::pianoTab, form::pianoCaption);
+        write(PageControl::guitarTab, form::guitarCaption);
+        write(PageControl::cmdShow, form::showCaption);
         write(controlOf(FormList::chord), form::listText);
         write(controlOf(FormList::root), form::listText);
-        write(controlOf(PageControl::lblChord), form::labelText);
+        write(PageControl::lblChord, form::labelText);
         describe(controlOf(FormList::root), form::rootListName);
         describe(controlOf(FormList::chord), form::chordListName);
-        describe(controlOf(PageControl::pianoTab), form::pianoDescription);
-        describe(controlOf(PageControl::guitarTab), form::guitarDescription);
+        describe(PageControl::pianoTab, form::pianoDescription);
+        describe(PageControl::guitarTab, form::guitarDescription);
         introduce(piano, form::pianoPage);
         introduce(guitar, form::guitarPage);
         jsShowPage(form::firstPage);
@@ -137,32 +133,35 @@ class WebForm final : public form::PageControls, private LoadingForm {
     void appendItems(FormList list, std::span<const std::u16string_view> items) override {
         for (const std::u16string_view item : items) {
             const std::u16string said = spoken::listItem(list, item);
-            jsAppendItem(controlOf(list), item.data(), lengthOf(item), said.data(), lengthOf(said));
+            jsAppendItem(placeOf(controlOf(list)), item.data(), lengthOf(item), said.data(),
+                         lengthOf(said));
         }
     }
 
-    void clickItem(FormList list, int index) override { jsClickItem(controlOf(list), index); }
+    void clickItem(FormList list, int index) override {
+        jsClickItem(placeOf(controlOf(list)), index);
+    }
 
     // In CSS pixels, which are 96-dpi pixels: 15 twips to one.
     static void place(PageControl control, const layout::PixelRect& r) {
-        jsPlace(controlOf(control), r.left, r.top, r.right - r.left, r.bottom - r.top);
+        jsPlace(placeOf(control), r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
     static void place(PageControl control, const layout::Box& box) {
         place(control, layout::toPixels(box));
     }
 
-    static void write(int control, std::u16string_view text) {
-        jsSetText(control, text.data(), lengthOf(text));
+    static void write(PageControl control, std::u16string_view text) {
+        jsSetText(placeOf(control), text.data(), lengthOf(text));
     }
-    static void describe(int control, std::u16string_view text) {
-        jsDescribe(control, text.data(), lengthOf(text));
+    static void describe(PageControl control, std::u16string_view text) {
+        jsDescribe(placeOf(control), text.data(), lengthOf(text));
     }
 
     // The hidden register is the form's alone: what it reads back is what it last wrote.
     Text rootRegister() const override { return rootRegister_; }
     void setRootRegister(const Text& text) override {
         rootRegister_ = text;
-        write(controlOf(PageControl::txtRoot), text);
+        write(PageControl::txtRoot, text);
     }
 
     void setCaption(const Text& caption) override {
