@@ -67,9 +67,14 @@ def load(path=RULES):
     return rules
 
 
+def pitch_said(root):
+    """A root or pitch name as screen readers say it: "C sharp"."""
+    return root.replace("#", " sharp")
+
+
 def chord_said(rules, root, suffix):
     """A chord's name as screen readers say it: "C sharp minor seven"."""
-    return f"{root.replace('#', ' sharp')} {rules['said'][suffix]}"
+    return f"{pitch_said(root)} {rules['said'][suffix]}"
 
 
 def chord_tones(rules, root, suffix):

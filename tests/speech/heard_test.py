@@ -33,7 +33,7 @@ KNOWN_NOISE = {"chromium": {"opens listbox"}}
 known_noise = set()
 failures = []
 
-PITCHES = ["C", "C sharp", "D", "D sharp", "E", "F", "F sharp", "G", "G sharp", "A", "A sharp", "B"]
+PITCHES = {pitch: chord_rules.pitch_said(root) for root, pitch in RULES["roots"]}
 KEY_STATES = {"key-at-rest": "not lit", "tone": "chord tone",
               "tone-octave": "octave partner of a chord tone", "paler-tone": "auxiliary tone",
               "paler-octave": "octave partner of an auxiliary tone"}
@@ -64,7 +64,10 @@ def dots_heard(root, suffix):
 def check_read_through(step, utterances, shapes):
     """A page read through: each shape heard once, in its reading order, with its state."""
     heard = [u for u in clean(utterances) if u in shapes]
-    problems = [] if heard == shapes else [f"heard {heard}, not {shapes}"]
+    report(step, utterances, [] if heard == shapes else [f"heard {heard}, not {shapes}"])
+
+
+def report(step, utterances, problems):
     verdict = "ok  " if not problems else "FAIL"
     print(f"{verdict} {step}: {utterances}")
     for problem in problems:
@@ -112,11 +115,7 @@ def check(step, utterances, *, chord=None, also=(), echoed=None):
     bare = [u for u in heard if u in BARE and u not in allowed]
     if bare:
         problems.append(f"symbols said as they stand: {bare}")
-    verdict = "ok  " if not problems else "FAIL"
-    print(f"{verdict} {step}: {utterances}")
-    for problem in problems:
-        print(f"       {problem}")
-        failures.append(f"{step}: {problem}")
+    report(step, utterances, problems)
 
 
 class Steps:
