@@ -40,13 +40,17 @@ roles=(
     "MenuText 2 3 4" "Scrollbar 213 214 215" "TitleText 252 251 250" "Window 250 250 250"
     "WindowFrame 3 4 5" "WindowText $window_text"
 )
-for role in "${roles[@]}"; do
-    read -r name red green blue <<<"$role"
-    "$run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Colors' /v "$name" /t REG_SZ \
-        /d "$red $green $blue" /f >/dev/null
-done
-"$run" "$WINEPREFIX" reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" \
-    /f >/dev/null
+# The scheme and the density as one registry file, read by one Wine program.
+{
+    printf 'Windows Registry Editor Version 5.00\r\n\r\n'
+    printf '[HKEY_CURRENT_USER\\Control Panel\\Colors]\r\n'
+    for role in "${roles[@]}"; do
+        read -r name red green blue <<<"$role"
+        printf '"%s"="%s %s %s"\r\n' "$name" "$red" "$green" "$blue"
+    done
+    printf '\r\n[HKEY_CURRENT_USER\\Control Panel\\Desktop]\r\n"LogPixels"=dword:%08x\r\n' "$dpi"
+} >"$work/scheme.reg"
+"$run" "$WINEPREFIX" reg import "Z:$work/scheme.reg"
 wineserver -w
 as_pixel() { tr ' ' ','; }
 menu=$(as_pixel <<<"$menu")
