@@ -3,6 +3,7 @@
 # record and icon, the manifest, imports from Windows' own DLLs only, and the time stamp of the
 # build's source (EPOCH, seconds since 1970), not of the moment it was linked.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
 exe=$1
 manifest=$2
 epoch=$3

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a fresh prefix and validates what a desktop finds there.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
 build=$1
 app_id=$2
 icon_dir=$3

@@ -2,6 +2,7 @@
 # A packager's build: tests off, then build and stage the install under DESTDIR. It must need
 # Qt alone, so the configured cache names no test or benchmark package.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
 source_dir=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

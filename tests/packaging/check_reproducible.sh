@@ -4,6 +4,7 @@
 # byte, as anyone who checks a release rebuilds it: Kavlo.exe with its installer and ZIP, or
 # the Linux program with its Debian package.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
 source=$1 preset=$2 build=$3 targets=$4 program=$5 generators=$6
 work=$(mktemp -d)
 # Beside the first build, as deep in the tree: the code generators name the sources by their

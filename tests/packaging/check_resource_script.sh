@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Compiles the Windows resource script with the cross tools and checks what it holds.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
 script=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

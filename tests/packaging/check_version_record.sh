@@ -2,6 +2,7 @@
 # Reads the resources of a compiled Windows resource object or of Kavlo.exe back with the
 # cross tools and checks the version record key by key and the icon image by image.
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
 compiled=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
