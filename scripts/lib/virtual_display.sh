@@ -8,7 +8,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/unchecked_failure.sh"
 start_virtual_display() {  # [WIDTHxHEIGHT]
     local number_file
     number_file=$(mktemp)
-    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
+    # -noreset: the server keeps what a test set up (its keys) when no client is left, as a
+    # user's does between the programs of a session.
+    Xvfb -displayfd 3 -screen 0 "${1:-1024x768}x24" -nolisten tcp -noreset 3>"$number_file" \
+        2>/dev/null &
     VIRTUAL_DISPLAY_PID=$!
     for _ in $(seq 200); do
         [ -s "$number_file" ] && break

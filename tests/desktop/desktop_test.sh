@@ -10,6 +10,19 @@ work=$(mktemp -d)
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 start_virtual_display
+# The right-to-left root is typed in Hebrew letters, each bound to a spare key of its own for
+# the whole test, so that they are typed as any letter is. Otherwise xdotool binds each to a
+# spare key for the moment of its press, and a program that reads a key's letter late, as
+# Wine's does on a loaded machine, reads it once the key is bound back. They are bound before
+# the program starts, as a user's keyboard layout is.
+hebrew_letters=(hebrew_shin hebrew_lamed hebrew_waw hebrew_finalmem)
+mapfile -t spare_keys < <(xmodmap -pke | awk 'NF == 3 && $2 > 8 { print $2 }')
+for i in "${!hebrew_letters[@]}"; do
+    xmodmap -e "keycode ${spare_keys[i]} = ${hebrew_letters[i]}"
+done
+[ "$(xmodmap -pke | grep -c ' = hebrew_')" -eq ${#hebrew_letters[@]} ] ||
+    { echo "FAIL: the Hebrew letters could not be bound to keys"; exit 1; }
+
 if [ "$1" = --wine ]; then
     export WINEPREFIX=$work/prefix
     # Wine's trace tells what the program asks of Windows' accessibility services.
@@ -38,7 +51,9 @@ expect_texts() {
         fi
     done
     checks=$((checks + $#))
-    for wanted in "${missing[@]}"; do fail "expected the form to read '$wanted'"; done
+    for wanted in "${missing[@]}"; do
+        fail "expected the form to read '$wanted'; it read: $(paste -sd '|' "$work/texts")"
+    done
 }
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
@@ -180,7 +195,7 @@ if [ -n "${winevent_listener:-}" ]; then
     "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$winevent_listener" 20 \
         >"$work/events" 2>/dev/null &
     listener=$!
-    for _ in $(seq 200); do grep -q listening "$work/events" && break; sleep 0.05; done
+    for _ in $(seq 200); do grep -qs listening "$work/events" && break; sleep 0.05; done
     # Hidden E dots 0, 12 and 24, shown E flat dots 11 and 23, and the lowest on the low and
     # high E strings, 3 and 27, now G: their child ids count in the reading order, string by
     # string from the low E (the G string's fret 4, dot 29, comes before the B string's).
