@@ -11,7 +11,9 @@ such POST. Each path ("/index.html"; "/" is its folder's index.html) takes one f
   {"cut": F}            the first fraction F of the body, with a Content-Length that matches it
                         (a proxy that cut it, or a file caught in the middle of its copy);
   {"drop": F}           the whole body's Content-Length, then the connection closed after F;
-  {"stall": F, "ms": N} the first fraction F, then nothing for N milliseconds, then the rest."""
+  {"stall": F}          the first fraction F, then nothing until a POST to /kavlo-test-go-on
+                        (or the next faults), then the rest: a stall as long as the test needs
+                        to look at the page while it waits, however slow the machine."""
 import base64
 import functools
 import http.server
@@ -19,12 +21,13 @@ import json
 import os
 import sys
 import threading
-import time
 import urllib.parse
 
 printing = threading.Lock()
 # The faults that the tests asked for, by path.
 faults = {}
+# Set when the stalled answers may go on; a new one for each stall.
+going_on = threading.Event()
 
 
 def say(line):
@@ -59,11 +62,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         super().end_headers()
 
     def do_POST(self):
-        if not (self.test_hooks and self.path == "/kavlo-test-faults"):
+        global going_on
+        if not (self.test_hooks and self.path in ("/kavlo-test-faults", "/kavlo-test-go-on")):
             return self.send_error(405)
-        asked = json.loads(self.rfile.read(int(self.headers["Content-Length"])))
-        faults.clear()
-        faults.update(asked)
+        body = self.rfile.read(int(self.headers.get("Content-Length", 0)))
+        going_on.set()
+        if self.path == "/kavlo-test-faults":
+            faults.clear()
+            faults.update(json.loads(body))
+            going_on = threading.Event()
         self.send_response(204)
         self.end_headers()
 
@@ -91,7 +98,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         if kind in ("cut", "drop"):
             self.close_connection = True
             return
-        time.sleep(fault.get("ms", 0) / 1000)
+        if kind == "stall":
+            going_on.wait()
         self.wfile.write(body[first:])
 
 

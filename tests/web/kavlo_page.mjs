@@ -62,7 +62,25 @@ function watchFromTheStart() {
 // shows the page zoomed.
 // Each of initScripts runs before the page's own, as a browser that lacks something would be.
 // A viewport, where given, is set before the page opens.
-export async function openKavlo(browser, url, { initScripts = [], viewport = null } = {}) {
+export async function openKavlo(browser, url, options = {}) {
+  // WebKit's web process now and then crashes while a page opens, on a busy machine: the browser
+  // says so, and the page is opened once more. A page that crashes it every time still fails.
+  const crashed = browser.crashes ?? (() => 0);
+  const before = crashed();
+  try {
+    return await openOnce(browser, url, options);
+  } catch (error) {
+    // Its word on the error output may come a moment after the driver's.
+    await new Promise((done) => setTimeout(done, browser.crashes ? 500 : 0));
+    if (crashed() === before) {
+      throw error;
+    }
+    process.stderr.write(`# WebKit's web process crashed while the page opened (${error.message || error}); opening it once more\n`);
+    return openOnce(browser, url, options);
+  }
+}
+
+async function openOnce(browser, url, { initScripts = [], viewport = null }) {
   const page = await browser.newPage();
   if (viewport) {
     await page.setViewport(viewport);

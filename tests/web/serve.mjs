@@ -6,9 +6,10 @@ import assert from "node:assert/strict";
 
 const server = new URL("../../scripts/lib/serve_folder.py", import.meta.url).pathname;
 
-// Resolves to { url, port, requests, misbehave, close }: requests lists each path asked for, in
-// order, with the status it was answered with; misbehave({ "/index.html": { cut: 0.3 } }) makes
-// the server cut, drop or stall those files from then on, and misbehave({}) mends it.
+// Resolves to { url, port, requests, misbehave, goOn, close }: requests lists each path asked
+// for, in order, with the status it was answered with; misbehave({ "/index.html": { cut: 0.3 } })
+// makes the server cut, drop or stall those files from then on, and misbehave({}) mends it; a
+// stall lasts until goOn().
 // With testHooks, the server's hooks for the tests (?kavlo-test-script=, the faults);
 // port 0 takes a free port.
 export async function serve(folder, { testHooks = true, port = 0 } = {}) {
@@ -20,6 +21,10 @@ export async function serve(folder, { testHooks = true, port = 0 } = {}) {
     misbehave: async (faults) => {
       const answer = await fetch(new URL("kavlo-test-faults", site.url), { method: "POST", body: JSON.stringify(faults) });
       assert.equal(answer.status, 204, "the server takes the faults");
+    },
+    goOn: async () => {
+      const answer = await fetch(new URL("kavlo-test-go-on", site.url), { method: "POST" });
+      assert.equal(answer.status, 204, "the server lets its stalled answers go on");
     },
     close: async () => {
       if (child.exitCode === null && child.signalCode === null) {

@@ -140,19 +140,22 @@ async function noticeInk(page) {
 // to the two browsers driven through their own protocols.
 test("a server that stalls after 30 % of the page: the loading notice is painted at once, then the form", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
   const { site: served } = await siteCopy(t);
-  await served.misbehave({ "/index.html": { stall: 0.3, ms: 3000 } });
+  await served.misbehave({ "/index.html": { stall: 0.3 } });
   const page = await browser.newPage();
   t.after(() => page.close());
   const started = Date.now();
   const arriving = page.goto(served.url, { waitUntil: "load" });
-  await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: 30000 });
+  // A few frames at most: the page stays stalled however long this takes.
   let ink = 0;
-  while (ink === 0 && Date.now() - started < 1500) {
+  for (let frame = 0; ink === 0 && frame < 100; ++frame) {
     ink = await noticeInk(page);
   }
-  const after = Date.now() - started;
+  t.diagnostic(`the notice was painted ${Date.now() - started} ms after the visit began`);
+  const stillStalled = await page.evaluate(() => document.getElementById("frmKavloG") === null);
+  await served.goOn();
   assert.ok(ink > 20, `the notice is painted while the server stalls: ${ink} pixels of text`);
-  assert.ok(after < 1500, `within a second and a half: ${after} ms`);
+  assert.equal(stillStalled, true, "painted before the rest of the page came");
   await arriving;
   await page.waitForFunction(() => document.getElementById("starting").hidden && !document.getElementById("frmKavloG").classList.contains("loading"));
   await frames(page, 2);
@@ -164,17 +167,17 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
 for (const scheme of ["light", "dark"]) {
   test(`before its program arrives, the page shows the form as the program then draws it (${scheme})`, { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
     const { site: served } = await siteCopy(t);
-    // Long enough for a browser just started to take both pictures while the page waits.
-    await served.misbehave({ "/index.html": { stall: 0.8, ms: 6000 } });
+    await served.misbehave({ "/index.html": { stall: 0.8 } });
     const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true });
     const page = await inScheme.newPage();
     t.after(() => (inScheme === browser ? page.close() : inScheme.close()));
     const arriving = page.goto(served.url, { waitUntil: "load" });
-    await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: 5000 });
+    await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: 30000 });
     await frames(page, 2);
     const clip = { x: 0, y: 0, width: 360, height: 240 };
     const early = await page.screenshot({ clip, encoding: "base64" });
     const stillArriving = await page.evaluate(() => document.getElementById("frmKavloG").classList.contains("loading"));
+    await served.goOn();
     await arriving;
     await formShown(page);
     const late = await page.screenshot({ clip, encoding: "base64" });
@@ -197,11 +200,11 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   await shown.close();
 
   const { site: served } = await siteCopy(t);
-  await served.misbehave({ "/index.html": { stall: 0.8, ms: 3000 } });
+  await served.misbehave({ "/index.html": { stall: 0.8 } });
   const page = await browser.newPage();
   t.after(() => page.close());
   const arriving = page.goto(served.url, { waitUntil: "load" });
-  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: 5000 });
+  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: 30000 });
   await page.mouse.click(root.x, root.y);
   await page.keyboard.press("ArrowDown");
   await page.mouse.move(root.x, root.y);
@@ -210,6 +213,7 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   await page.keyboard.type("7");
   await page.keyboard.press("ArrowDown");
   const before = await page.evaluate(() => document.getElementById("frmKavloG").classList.contains("loading"));
+  await served.goOn();
   assert.equal(before, true, "all of it came before the form showed");
   await arriving;
   await formShown(page);

@@ -195,7 +195,14 @@ export async function launchWebKit({ dark = false, scale = 1 } = {}) {
   }
   const port = await freePort();
   const env = { ...process.env, GDK_SCALE: String(scale), GTK_THEME: dark ? "Adwaita:dark" : "Adwaita", WEBKIT_DISABLE_COMPOSITING_MODE: "1" };
-  const driverProcess = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "inherit"] });
+  const driverProcess = spawn("/usr/bin/WebKitWebDriver", [`--port=${port}`], { env, stdio: ["ignore", "ignore", "pipe"] });
+  // MiniBrowser says on its error output when WebKit's web process, which runs the page,
+  // crashed; the page then answers nothing more.
+  let crashes = 0;
+  driverProcess.stderr.on("data", (chunk) => {
+    process.stderr.write(chunk);
+    crashes += (String(chunk).match(/WebProcess CRASHED/g) ?? []).length;
+  });
   const server = `http://127.0.0.1:${port}`;
   const pages = new Set();
   const capabilities = {
@@ -217,6 +224,7 @@ export async function launchWebKit({ dark = false, scale = 1 } = {}) {
   };
   return {
     name: "webkit",
+    crashes: () => crashes,
     async newPage() {
       // A page a failed test left open goes, in this browser or another.
       await Promise.allSettled([...openPages].map((page) => page.close()));
