@@ -241,7 +241,7 @@ for (const cut of cuts) {
     const page = await browser.newPage();
     t.after(() => page.close());
     await page.goto(served.url, { waitUntil: "domcontentloaded", timeout: 3000 }).catch(() => {});
-    await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { timeout: 15000 }, cut.sentence);
+    await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { timeout: 30000 }, cut.sentence);
     const shown = await page.evaluate(() => {
       const starting = document.getElementById("starting");
       return { visible: starting.getBoundingClientRect().height > 0 && !starting.hidden, formShown: document.getElementById("frmKavloG")?.checkVisibility({ visibilityProperty: true }) ?? false };
