@@ -65,14 +65,11 @@ function watchFromTheStart() {
 export async function openKavlo(browser, url, options = {}) {
   // WebKit's web process now and then crashes while a page opens, on a busy machine: the browser
   // says so, and the page is opened once more. A page that crashes it every time still fails.
-  const crashed = browser.crashes ?? (() => 0);
-  const before = crashed();
+  const before = browser.crashes?.() ?? 0;
   try {
     return await openOnce(browser, url, options);
   } catch (error) {
-    // Its word on the error output may come a moment after the driver's.
-    await new Promise((done) => setTimeout(done, browser.crashes ? 500 : 0));
-    if (crashed() === before) {
+    if (!(await browser.crashedSince?.(before))) {
       throw error;
     }
     process.stderr.write(`# WebKit's web process crashed while the page opened (${error.message || error}); opening it once more\n`);

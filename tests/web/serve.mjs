@@ -14,18 +14,17 @@ const server = new URL("../../scripts/lib/serve_folder.py", import.meta.url).pat
 // port 0 takes a free port.
 export async function serve(folder, { testHooks = true, port = 0 } = {}) {
   const child = spawn("/usr/bin/python3", [server, folder, String(port), ...(testHooks ? ["--test-hooks"] : [])], { stdio: ["ignore", "pipe", "inherit"] });
+  // A word to the server's test hooks, which answer 204 when they have taken it.
+  const tell = async (hook, body, what) => {
+    const answer = await fetch(new URL(hook, site.url), { method: "POST", body });
+    assert.equal(answer.status, 204, what);
+  };
   const site = {
     url: "",
     port: 0,
     requests: [],
-    misbehave: async (faults) => {
-      const answer = await fetch(new URL("kavlo-test-faults", site.url), { method: "POST", body: JSON.stringify(faults) });
-      assert.equal(answer.status, 204, "the server takes the faults");
-    },
-    goOn: async () => {
-      const answer = await fetch(new URL("kavlo-test-go-on", site.url), { method: "POST" });
-      assert.equal(answer.status, 204, "the server lets its stalled answers go on");
-    },
+    misbehave: (faults) => tell("kavlo-test-faults", JSON.stringify(faults), "the server takes the faults"),
+    goOn: () => tell("kavlo-test-go-on", "", "the server lets its stalled answers go on"),
     close: async () => {
       if (child.exitCode === null && child.signalCode === null) {
         child.kill();

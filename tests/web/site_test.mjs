@@ -136,6 +136,10 @@ async function noticeInk(page) {
   }, shot, box);
 }
 
+// A page held back by the server shows its first part in this time, however busy the machine:
+// the hold itself lasts until the test lets the server go on.
+const heldPageWait = 30000;
+
 // WebDriver waits for a page's load before it answers, so a page caught half arrived is left
 // to the two browsers driven through their own protocols.
 test("a server that stalls after 30 % of the page: the loading notice is painted at once, then the form", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
@@ -145,7 +149,7 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
   t.after(() => page.close());
   const started = Date.now();
   const arriving = page.goto(served.url, { waitUntil: "load" });
-  await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: heldPageWait });
   // A few frames at most: the page stays stalled however long this takes.
   let ink = 0;
   for (let frame = 0; ink === 0 && frame < 100; ++frame) {
@@ -172,7 +176,7 @@ for (const scheme of ["light", "dark"]) {
     const page = await inScheme.newPage();
     t.after(() => (inScheme === browser ? page.close() : inScheme.close()));
     const arriving = page.goto(served.url, { waitUntil: "load" });
-    await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: 30000 });
+    await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: heldPageWait });
     await frames(page, 2);
     const clip = { x: 0, y: 0, width: 360, height: 240 };
     const early = await page.screenshot({ clip, encoding: "base64" });
@@ -204,7 +208,7 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   const page = await browser.newPage();
   t.after(() => page.close());
   const arriving = page.goto(served.url, { waitUntil: "load" });
-  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: 30000 });
+  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: heldPageWait });
   await page.mouse.click(root.x, root.y);
   await page.keyboard.press("ArrowDown");
   await page.mouse.move(root.x, root.y);

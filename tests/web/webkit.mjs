@@ -225,6 +225,12 @@ export async function launchWebKit({ dark = false, scale = 1 } = {}) {
   return {
     name: "webkit",
     crashes: () => crashes,
+    // Whether the web process crashed since the count was `count`: its word on the error output
+    // may come a moment after the driver's failure, so the answer waits that moment.
+    async crashedSince(count) {
+      await new Promise((done) => setTimeout(done, 500));
+      return crashes > count;
+    },
     async newPage() {
       // A page a failed test left open goes, in this browser or another.
       await Promise.allSettled([...openPages].map((page) => page.close()));
