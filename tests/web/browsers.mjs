@@ -1,6 +1,6 @@
 // Debian's own Chromium and Firefox ESR, headless, driven by puppeteer-core, and WebKitGTK
 // through its WebDriver; no browser is ever downloaded.
-import puppeteer from "puppeteer-core";
+import * as puppeteer from "puppeteer-core";
 import { launchWebKit } from "./webkit.mjs";
 
 const quiet = ["--no-first-run", "--disable-background-networking", "--disable-component-update", "--disable-sync", "--disable-gpu"];

@@ -4,7 +4,7 @@ import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import * as rules from "./rules.mjs";
-import { canvasPixels, dotPoints, endSession, expectPage, expectScaledPage, frames, guitar, openKavlo, optionOf, piano, pickWithMouse, sameColour, screenPixels, startSession, texts } from "./kavlo_page.mjs";
+import { canvasPixels, dotPoints, endSession, expectPage, expectScaledPage, frames, guitar, openKavlo, piano, pickWithMouse, sameColour, screenPixels, startSession, texts } from "./kavlo_page.mjs";
 
 const [browserName, siteFolder] = process.argv.slice(2);
 const chromium = browserName === "chromium";

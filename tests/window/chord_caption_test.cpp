@@ -57,7 +57,7 @@ TEST_P(Caption, PaintsAsAPlainLabelDoes) {
         each->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         each->setTextFormat(Qt::PlainText);
     }
-    caption->setCaption(GetParam().text, GetParam().text);
+    caption->setCaption(GetParam().text, GetParam().text, GetParam().text);
     // The plain label shows the caption as laid out, on a line that reads left to right.
     const QString laidOut =
         toQString(form::captionAsLaidOut(toText(GetParam().text), toText(GetParam().text)));

@@ -3,11 +3,12 @@
 #include <string_view>
 
 #include "engine/colour.hpp"
+#include "window/form/form_controls.hpp"
 
-// The form frmKavloG as every front end builds it: the controls' names, captions and fonts.
+// The form frmKavloG as every front end builds it: its captions, texts and fonts.
 namespace kavlo::form {
 
-inline constexpr const char* formName = "frmKavloG";
+inline constexpr std::string_view formName = idOf(Control::frmKavloG);
 inline constexpr std::u16string_view windowCaption = u"Kavlo";
 
 inline constexpr std::u16string_view pianoCaption = u"Piano";

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "window/form/form_controls.hpp"
+
 namespace kavlo::layout {
 
 // Every place is in twips, 1/1440 inch. Window controls are relative to the client area; the
@@ -83,7 +85,7 @@ inline constexpr Box cmdShow{   5160,  120,  735,  375};
 inline constexpr Box cboChord{   840,  120,  855,  315};
 inline constexpr Box cboRoot{    120,  120,  615,  315};
 inline constexpr Box lblChord{  2160,  120, 2175,  495};
-inline constexpr Segment line2{"Line2", 0, 0, 5040, 0};
+inline constexpr Segment line2{form::idOf(form::Control::Line2).data(), 0, 0, 5040, 0};
 // clang-format on
 
 inline constexpr int tabStripHeight = 520;

@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <vector>
 
-#include "window/form/spoken.hpp"
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
 #include "window/qt/list_field_accessible.hpp"
@@ -122,7 +121,7 @@ class PageAccessible final : public QAccessibleWidget {
     mutable std::vector<QAccessible::Id> shapes_;
 };
 
-// The chord name as a musician says it, worked out only when a screen reader asks.
+// The chord name as a musician says it.
 class CaptionAccessible final : public QAccessibleWidget {
   public:
     explicit CaptionAccessible(ChordCaption* label)
@@ -130,9 +129,7 @@ class CaptionAccessible final : public QAccessibleWidget {
 
     QString text(QAccessible::Text kind) const override {
         if (kind == QAccessible::Name) {
-            const auto* caption = static_cast<const ChordCaption*>(widget());
-            return toQString(
-                spoken::chordName(toText(caption->text()), toText(caption->rootText())));
+            return static_cast<const ChordCaption*>(widget())->said();
         }
         return QAccessibleWidget::text(kind);
     }

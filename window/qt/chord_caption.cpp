@@ -51,7 +51,7 @@ qsizetype characterBoundaryFrom(const QString& text, qsizetype position) {
 
 }  // namespace
 
-void ChordCaption::setCaption(const QString& caption, const QString& root) {
+void ChordCaption::setCaption(const QString& caption, const QString& root, const QString& said) {
     // Only a text with right-to-left runs or line breaks is laid out differently from how it
     // reads: the caption as laid out then decides the picture, on a line read left to right.
     // Worked out once here, not at every paint, however long the text.
@@ -59,7 +59,7 @@ void ChordCaption::setCaption(const QString& caption, const QString& root) {
                    ? toQString(form::captionAsLaidOut(
                          toText(caption), toText(caption.startsWith(root) ? root : caption)))
                    : QString();
-    root_ = root;
+    said_ = said;
     visibleKnown_ = false;
     setText(caption);
 }

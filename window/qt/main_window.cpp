@@ -5,7 +5,6 @@
 #include <QPushButton>
 #include <QTimer>
 
-#include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/form/layout.hpp"
 #include "window/form/spoken.hpp"
@@ -23,17 +22,17 @@
 namespace kavlo {
 namespace {
 
-// Names a control and puts it at its place on the form.
-template <typename Control>
-Control* placed(Control* control, const char* name, const layout::Box& box) {
-    control->setObjectName(QString::fromLatin1(name));
+// Names a control as the form knows it and puts it at its place on the form.
+template <typename Widget>
+Widget* placed(Widget* control, form::Control name, const layout::Box& box) {
+    control->setObjectName(nameOf(name));
     control->setGeometry(pixelRect(box));
     return control;
 }
 
 // Screen readers hear each item in words: "major" for the empty suffix, "major seven" for
 // "M7".
-DropDownList* createList(const char* name, const layout::Box& box, std::u16string_view role,
+DropDownList* createList(form::Control name, const layout::Box& box, std::u16string_view role,
                          FormList kind, QWidget* parent) {
     const auto spokenItem = [kind](const QString& text) {
         return toQString(spoken::listItem(kind, toText(text)));
@@ -48,32 +47,34 @@ DropDownList* createList(const char* name, const layout::Box& box, std::u16strin
 
 MainWindow::MainWindow() {
     installAccessibility();
-    setObjectName(QString::fromLatin1(form::formName));
+    setObjectName(nameOf(form::Control::frmKavloG));
     setWindowTitle(toQString(form::windowCaption));
     resize(pixelRect(layout::clientArea).size());
     setBackgroundRole(paletteRole(form::background));
     setAutoFillBackground(true);
 
-    SSTab1 =
-        placed(new TabControl(pixels(layout::tabStripHeight), this), "SSTab1", layout::tabControl);
-    SSTab1->addPage(piano);
-    SSTab1->addPage(guitar);
+    SSTab1 = placed(new TabControl(pixels(layout::tabStripHeight), this), form::Control::SSTab1,
+                    layout::tabControl);
+    SSTab1->addPage(form_.piano);
+    SSTab1->addPage(form_.guitar);
     SSTab1->setCurrentIndex(form::firstPage);
 
-    txtRoot = placed(new QLineEdit(this), "txtRoot", layout::txtRoot);
+    txtRoot = placed(new QLineEdit(this), form::Control::txtRoot, layout::txtRoot);
     txtRoot->hide();
 
-    cmdShow =
-        placed(new QPushButton(toQString(form::showCaption), this), "cmdShow", layout::cmdShow);
+    cmdShow = placed(new QPushButton(toQString(form::showCaption), this), form::Control::cmdShow,
+                     layout::cmdShow);
     cmdShow->hide();
 
-    cboChord = createList("cboChord", layout::cboChord, form::chordListName, FormList::chord, this);
-    cboRoot = createList("cboRoot", layout::cboRoot, form::rootListName, FormList::root, this);
+    cboChord = createList(form::Control::cboChord, layout::cboChord, form::chordListName,
+                          FormList::chord, this);
+    cboRoot = createList(form::Control::cboRoot, layout::cboRoot, form::rootListName,
+                         FormList::root, this);
 
     Line2 = new Line(layout::line2, this);
 
-    lblChord =
-        placed(new ChordCaption(toQString(form::labelText), this), "lblChord", layout::lblChord);
+    lblChord = placed(new ChordCaption(toQString(form::labelText), this), form::Control::lblChord,
+                      layout::lblChord);
     lblChord->setFont(
         QFont(toQString(form::captionFontFamily), form::captionFontPoints, QFont::Bold));
     // Left-aligned whatever the direction of the text: a caption in a right-to-left script
@@ -85,20 +86,26 @@ MainWindow::MainWindow() {
     lblChord->setForegroundRole(paletteRole(form::captionText));
     lblChord->setAutoFillBackground(true);
 
-    // The lists come first in the tab order, then the tabs.
-    setTabOrder(cboRoot, cboChord);
-    setTabOrder(cboChord, SSTab1->tabBar());
+    // The keyboard meets the controls in the form's order, the tab control at its tab strip.
+    QWidget* before = nullptr;
+    for (const form::Control control : form::tabOrder) {
+        QWidget* next = control == form::Control::SSTab1 ? SSTab1->tabBar() : widgetOf(control);
+        if (before != nullptr) {
+            setTabOrder(before, next);
+        }
+        before = next;
+    }
 
-    connect(cboRoot, &DropDownList::clicked, this, &MainWindow::cboRootClick);
-    connect(cboChord, &DropDownList::clicked, this, &MainWindow::cboChordClick);
-    connect(cmdShow, &QPushButton::clicked, this, &MainWindow::cmdShowClick);
+    connect(cboRoot, &DropDownList::clicked, this, [this] { form_.cboRootClick(); });
+    connect(cboChord, &DropDownList::clicked, this, [this] { form_.cboChordClick(); });
+    connect(cmdShow, &QPushButton::clicked, this, [this] { form_.cmdShowClick(); });
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
     // The form loads once, just before it first appears.
     if (!loaded_) {
         loaded_ = true;
-        formLoad(*this);
+        form_.load();
     }
     QWidget::showEvent(event);
 }
@@ -112,6 +119,10 @@ void MainWindow::paintEvent(QPaintEvent* event) {
         iconSet_ = true;
         QTimer::singleShot(0, this, [this] { setWindowIcon(appIcon()); });
     }
+}
+
+QWidget* MainWindow::widgetOf(form::Control control) const {
+    return findChild<QWidget*>(nameOf(control), Qt::FindDirectChildrenOnly);
 }
 
 DropDownList* MainWindow::listOf(FormList list) const {
@@ -130,19 +141,8 @@ void MainWindow::clickItem(FormList list, int index) {
     listOf(list)->click(index);
 }
 
-void MainWindow::cboRootClick() {
-    cmdShowClick();
-}
-
-void MainWindow::cboChordClick() {
-    cmdShowClick();
-}
-
-void MainWindow::cmdShowClick() {
-    refresh(*this);
-    for (int page = 0; page < SSTab1->count(); ++page) {
-        SSTab1->page(page)->publish();
-    }
+Text MainWindow::listText(FormList list) const {
+    return toText(listOf(list)->currentText());
 }
 
 Text MainWindow::rootRegister() const {
@@ -153,20 +153,16 @@ void MainWindow::setRootRegister(const Text& text) {
     txtRoot->setText(toQString(text));
 }
 
-void MainWindow::setCaption(const Text& caption) {
-    lblChord->setCaption(toQString(caption), cboRoot->currentText());
-    const QString spokenName = toQString(spoken::chordName(caption, rootText()));
-    sayChord(*cboRoot, spokenName);
-    sayChord(*cboChord, spokenName);
+void MainWindow::showCaption(const Text& caption, const Text& root, const std::u16string& said) {
+    const QString saidText = toQString(said);
+    lblChord->setCaption(toQString(caption), toQString(root), saidText);
+    sayChord(*cboRoot, saidText);
+    sayChord(*cboChord, saidText);
     emit captionChanged(lblChord->text());
 }
 
-Text MainWindow::rootText() const {
-    return toText(cboRoot->currentText());
-}
-
-Text MainWindow::chordText() const {
-    return toText(cboChord->currentText());
+void MainWindow::publishPage(int page) {
+    SSTab1->page(page)->publish();
 }
 
 }  // namespace kavlo

@@ -2,8 +2,7 @@
 
 #include <QWidget>
 
-#include "window/form/pages.hpp"
-#include "window/form/start_up.hpp"
+#include "window/form/chord_form.hpp"
 
 class QLineEdit;
 class QPushButton;
@@ -18,8 +17,9 @@ class TabControl;
 // The form frmKavloG: two lists, the chord name, and the keyboard and fretboard on two tab
 // pages. Its controls hold the whole display state; the chord engine reaches it through them.
 // Every control carries the name the form knows it by; the keys and dots are those of the
-// form's pages, which the tab pages paint.
-class MainWindow final : public QWidget, private form::PageControls, private LoadingForm {
+// form's pages, which the tab pages paint. The form's behaviour is the shared form's: this
+// shows and tells what it gives.
+class MainWindow final : public QWidget, private form::FormView {
     Q_OBJECT
 
   public:
@@ -34,22 +34,19 @@ class MainWindow final : public QWidget, private form::PageControls, private Loa
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    void cboRootClick();
-    void cboChordClick();
-    void cmdShowClick();
-
-    // Loading, as the shared start-up runs it.
+    // What the shared form asks of its view.
     void appendItems(FormList list, std::span<const std::u16string_view> items) override;
     void clickItem(FormList list, int index) override;
-    DropDownList* listOf(FormList list) const;
-
-    // The controls' texts, as the chord engine reads and writes them.
+    Text listText(FormList list) const override;
     Text rootRegister() const override;
     void setRootRegister(const Text& text) override;
-    void setCaption(const Text& caption) override;
-    Text rootText() const override;
-    Text chordText() const override;
+    void showCaption(const Text& caption, const Text& root, const std::u16string& said) override;
+    void publishPage(int page) override;
+    DropDownList* listOf(FormList list) const;
+    // A control of the form by the name it carries.
+    QWidget* widgetOf(form::Control control) const;
 
+    form::ChordForm form_{*this};
     TabControl* SSTab1;
     QLineEdit* txtRoot;
     QPushButton* cmdShow;

@@ -1,51 +1,26 @@
 #pragma once
 
-// Everything the compiled form asks of the page's script (site/boundary.js, the `boundary`
-// object), in one place. The controls are the page's elements, named by their ids in one list
-// here; the form tells the page that list once, and then each control by its place in it. The
-// tab control's pages go by their tab's index, as the tab control itself counts them. A text
-// travels as its UTF-16 code units, so that whatever the user typed comes back unchanged; the
-// page's one codec (site/program_link.js, `Module.readText`) reads them.
+// Everything the compiled form asks of the page's script (site/page/boundary.js, the
+// `boundary` object), in one place. The controls are the page's elements, each known by its
+// place in the form's list of controls (window/form/form_controls.hpp), which the page's
+// script takes as a module generated from that list. The tab control's pages go by their tab's
+// index, as the tab control itself counts them. A text travels as its UTF-16 code units, so
+// that whatever the user typed comes back unchanged; the page's one codec
+// (site/page/program_link.js, `Module.readText`) reads them.
 #include <emscripten.h>
 
-#include <array>
-#include <cstddef>
-#include <string>
 #include <string_view>
+
+#include "window/form/form_controls.hpp"
 
 namespace kavlo::web {
 
-// The page's controls that the form speaks to, as the page's markup names them.
-enum class PageControl : int {
-    frmKavloG,
-    SSTab1,
-    txtRoot,
-    cmdShow,
-    cboChord,
-    cboRoot,
-    Line2,
-    lblChord,
-    pianoTab,
-    guitarTab,
-};
-
-inline constexpr std::array<std::string_view, 10> pageControlIds{
-    "frmKavloG", "SSTab1", "txtRoot",  "cmdShow",     "cboChord",
-    "cboRoot",   "Line2",  "lblChord", "SSTab1-tab0", "SSTab1-tab1",
-};
-static_assert(pageControlIds.size() == static_cast<std::size_t>(PageControl::guitarTab) + 1,
-              "an id for each control, in the order of PageControl");
-
-// A control as the page's script knows it: by its place in that list.
-constexpr int placeOf(PageControl control) {
+// A control as the page's script knows it: by its place in the form's list.
+constexpr int placeOf(form::Control control) {
     return static_cast<int>(control);
 }
 
 // clang-format off
-// The controls' ids, in the order of PageControl, one space between each.
-EM_JS(void, jsNameControls, (const char* ids), {
-    Module.boundary.nameControls(UTF8ToString(ids).split(" "));
-});
 EM_JS(void, jsPlace, (int control, int left, int top, int width, int height), {
     Module.boundary.place(control, left, top, width, height);
 });
@@ -90,15 +65,6 @@ EM_JS(void, jsRepaint, (int page), {
     Module.boundary.repaint(page);
 });
 // clang-format on
-
-inline void nameControls() {
-    std::string ids;
-    for (const std::string_view id : pageControlIds) {
-        ids += ids.empty() ? "" : " ";
-        ids += id;
-    }
-    jsNameControls(ids.c_str());
-}
 
 inline int lengthOf(std::u16string_view text) {
     return static_cast<int>(text.size());

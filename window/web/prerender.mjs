@@ -3,63 +3,58 @@
 // shapes of both pages, and the picture of the page in front. The built page carries all of it
 // in its markup and style, so that its first frame shows the form at once; the program then
 // takes over the same elements.
-//   node prerender.mjs PROGRAM OUT.json
-// PROGRAM is the compiled form (form.js), reached as the page reaches it (site/program_link.js);
-// the boundary here follows site/boundary.js call by call. Every control that the form names
-// must be in the page's markup (site/index.html): a name that is not fails the build.
-import { readFileSync, writeFileSync } from "node:fs";
-import vm from "node:vm";
+//   node prerender.mjs PROGRAM CONTROLS OUT.json
+// PROGRAM is the compiled form (form.mjs), reached as the page reaches it
+// (site/page/program_link.js); CONTROLS the form's list of controls (form_controls.js). The
+// items, the caption's runs and the shapes are made into markup by the page's own module
+// (site/widgets/elements.js), as the running page makes them into elements.
+import { writeFileSync } from "node:fs";
+import { pathToFileURL } from "node:url";
 import { deflateSync } from "node:zlib";
+import { linkProgram } from "./site/page/program_link.js";
+import { captionRuns, escapeMarkup as html, item, shape as shapeElement, toMarkup } from "./site/widgets/elements.js";
 
-const [programPath, outPath] = process.argv.slice(2);
-if (!programPath || !outPath) {
-  console.error("usage: node prerender.mjs PROGRAM OUT.json");
+const [programPath, controlsPath, outPath] = process.argv.slice(2);
+if (!programPath || !controlsPath || !outPath) {
+  console.error("usage: node prerender.mjs PROGRAM CONTROLS OUT.json");
   process.exit(2);
 }
-const site = new URL("site/", import.meta.url);
-const markup = readFileSync(new URL("index.html", site), "utf8");
+const { default: createForm } = await import(pathToFileURL(programPath));
+const { ids, controlIds } = await import(pathToFileURL(controlsPath));
 
 const state = {
   places: {},
   captionPoints: 0,
   pageSize: { width: 0, height: 0 },
   stripHeight: 0,
-  texts: { cboRoot: "", cboChord: "", txtRoot: "" },
+  texts: { [ids.cboRoot]: "", [ids.cboChord]: "", [ids.txtRoot]: "" },
   names: {},
-  items: { cboRoot: [], cboChord: [] },
+  items: { [ids.cboRoot]: [], [ids.cboChord]: [] },
   front: 0,
   caption: { text: "", rootLength: 0 },
   shapes: [new Map(), new Map()],
 };
 
 let program;
-let ids = []; // the controls as the form names them
-const click = (list) => program.click[list](state.texts.cboRoot, state.texts.cboChord);
+const click = (list) => program.click[list](state.texts[ids.cboRoot], state.texts[ids.cboChord]);
+const id = (control) => controlIds[control];
 const boundary = {
-  nameControls(names) {
-    const missing = names.filter((id) => !markup.includes(`id="${id}"`));
-    if (missing.length > 0) {
-      console.error(`prerender.mjs: the form names controls that index.html lacks: ${missing.join(", ")}`);
-      process.exit(1);
-    }
-    ids = names;
-  },
   place(control, left, top, width, height) {
-    state.places[ids[control]] = { left, top, width, height };
+    state.places[id(control)] = { left, top, width, height };
   },
   captionSize: (points) => (state.captionPoints = points),
   sizePages(width, height, stripHeight) {
     state.pageSize = { width, height };
     state.stripHeight = stripHeight;
   },
-  setText: (control, text) => (state.texts[ids[control]] = text),
-  describe: (control, text) => (state.names[ids[control]] = text),
-  appendItem: (list, text, spokenName) => state.items[ids[list]].push({ text, spokenName }),
+  setText: (control, text) => (state.texts[id(control)] = text),
+  describe: (control, text) => (state.names[id(control)] = text),
+  appendItem: (list, text, spokenName) => state.items[id(list)].push({ text, spokenName }),
   clickItem(list, index) {
-    const items = state.items[ids[list]];
+    const items = state.items[id(list)];
     if (index >= 0 && index < items.length) {
-      state.texts[ids[list]] = items[index].text;
-      click(ids[list]);
+      state.texts[id(list)] = items[index].text;
+      click(id(list));
     }
   },
   showPage: (index) => (state.front = index),
@@ -73,17 +68,14 @@ const boundary = {
   repaint: () => {},
 };
 
-const context = vm.createContext({ console, WebAssembly, TextDecoder, Uint8Array, Uint16Array, Int32Array, atob, setTimeout, clearTimeout });
-vm.runInContext(readFileSync(programPath, "utf8"), context);
-vm.runInContext(readFileSync(new URL("program_link.js", site), "utf8"), context);
 let ready = false;
 const module = { boundary, onRuntimeInitialized: () => (ready = true) };
-context.createForm(module);
+createForm(module);
 if (!ready) {
   console.error("prerender.mjs: the program did not start");
   process.exit(1);
 }
-program = context.linkProgram(module);
+program = linkProgram(module);
 program.create();
 program.load();
 
@@ -141,38 +133,32 @@ function crc32(bytes) {
   return (c ^ 0xffffffff) >>> 0;
 }
 
-const html = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 const box = ({ left, top, width, height }) => `left:${left}px;top:${top}px;width:${width}px;height:${height}px`;
 
-// The caption as the page's setCaption writes it: root and suffix each a run of their own.
-function captionMarkup({ text, rootLength }) {
-  const runs = rootLength > 0 && rootLength < text.length ? [text.slice(0, rootLength), text.slice(rootLength)] : [text];
-  return runs.map((run) => `<bdi>${html(run)}</bdi>`).join("");
-}
+const captionMarkup = ({ text, rootLength }) => captionRuns(text, rootLength).map(toMarkup).join("");
 
 const itemsMarkup = (list) =>
-  state.items[list]
-    .map(({ text, spokenName }, index) => `<li role="option" id="${list}-list-${index}" aria-selected="false" translate="no"${spokenName !== text ? ` aria-label="${html(spokenName)}"` : ""}>${html(text)}</li>`)
-    .join("");
+  state.items[list].map(({ text, spokenName }, index) => toMarkup(item(`${list}-list`, index, text, spokenName))).join("");
 
 // Shapes in their reading order, each stacked by the order the form gave them.
 function shapesMarkup(pageIndex) {
   return [...state.shapes[pageIndex].values()]
     .sort((a, b) => a.readingPlace - b.readingPlace)
-    .map((shape) => `<div role="img" data-shape="${shape.index}" aria-label="${html(shape.name)}"${shape.drawn ? "" : " hidden"}></div>`)
+    .map((shape) => toMarkup(shapeElement(shape.index, shape.drawn, shape.name)))
     .join("");
 }
 
 function style(picture) {
   const rules = [];
   for (const [control, place] of Object.entries(state.places)) {
-    rules.push(`#${control}${control === "lblChord" ? ", #chordSpoken" : ""} { ${box(place)} }`);
+    // The chord in words lies over the caption.
+    rules.push(`#${control}${control === ids.lblChord ? ", #chordSpoken" : ""} { ${box(place)} }`);
   }
-  rules.push(`#lblChord { font-size: ${state.captionPoints}pt }`);
-  rules.push(`#frmKavloG { --strip-height: ${state.stripHeight}px }`);
+  rules.push(`#${ids.lblChord} { font-size: ${state.captionPoints}pt }`);
+  rules.push(`#${ids.frmKavloG} { --strip-height: ${state.stripHeight}px }`);
   state.shapes.forEach((shapes, pageIndex) => {
     [...shapes.values()].forEach((shape, stacking) => {
-      rules.push(`#SSTab1-page${pageIndex} [data-shape="${shape.index}"] { ${box(shape)}; z-index: ${stacking} }`);
+      rules.push(`#${ids.SSTab1}-page${pageIndex} [data-shape="${shape.index}"] { ${box(shape)}; z-index: ${stacking} }`);
     });
   });
   const { width, height } = state.pageSize;
@@ -183,25 +169,26 @@ function style(picture) {
 
 const front = state.front;
 const values = {
-  title: html(state.texts.frmKavloG ?? ""),
-  width: String(state.places.frmKavloG.width),
-  "cboRoot.name": html(state.names.cboRoot),
-  "cboRoot.text": html(state.texts.cboRoot),
-  "cboRoot.items": itemsMarkup("cboRoot"),
-  "cboChord.name": html(state.names.cboChord),
-  "cboChord.text": html(state.texts.cboChord),
-  "cboChord.items": itemsMarkup("cboChord"),
+  title: html(state.texts[ids.frmKavloG] ?? ""),
+  width: String(state.places[ids.frmKavloG].width),
+  [`${ids.cboRoot}.name`]: html(state.names[ids.cboRoot]),
+  [`${ids.cboRoot}.text`]: html(state.texts[ids.cboRoot]),
+  [`${ids.cboRoot}.items`]: itemsMarkup(ids.cboRoot),
+  [`${ids.cboChord}.name`]: html(state.names[ids.cboChord]),
+  [`${ids.cboChord}.text`]: html(state.texts[ids.cboChord]),
+  [`${ids.cboChord}.items`]: itemsMarkup(ids.cboChord),
   lblChord: captionMarkup(state.caption),
   spoken: html(state.caption.spokenName),
-  txtRoot: html(state.texts.txtRoot),
-  cmdShow: html(state.texts.cmdShow ?? ""),
+  txtRoot: html(state.texts[ids.txtRoot]),
+  cmdShow: html(state.texts[ids.cmdShow] ?? ""),
   style: style(pictureOf(front)),
 };
+const tabs = [ids.pianoTab, ids.guitarTab];
 for (const index of [0, 1]) {
   const isFront = index === front;
-  values[`tab${index}`] = html(state.texts[`SSTab1-tab${index}`] ?? "");
+  values[`tab${index}`] = html(state.texts[tabs[index]] ?? "");
   values[`tab${index}.state`] = `aria-selected="${isFront}" tabindex="${isFront ? 0 : -1}"`;
-  values[`page${index}.description`] = html(state.names[`SSTab1-tab${index}`] ?? "");
+  values[`page${index}.description`] = html(state.names[tabs[index]] ?? "");
   values[`page${index}.hidden`] = isFront ? "" : "hidden";
   values[`page${index}.picture`] = isFront ? '<div class="first-picture" aria-hidden="true"></div>' : "";
   values[`page${index}.shapes`] = shapesMarkup(index);

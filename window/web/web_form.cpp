@@ -1,8 +1,8 @@
 // The form frmKavloG in a web page. The page's script builds the controls; this side holds the
-// keys and dots of the two pages, runs the form's Load and Click handlers, and paints the
-// pages in the screen's own pixels. The texts stay in the page's controls: the lists' fields,
-// the hidden root register and the caption. A Click brings the two lists' texts as they are
-// then, which is all that the refresh reads of the page.
+// shared form with the keys and dots of its two pages, passes it the page's Load and Clicks,
+// and paints the pages in the screen's own pixels. The texts stay in the page's controls: the
+// lists' fields, the hidden root register and the caption. A Click brings the two lists' texts as
+// they are then, which is all that the refresh reads of the page.
 #include <emscripten.h>
 
 #include <cstdint>
@@ -10,13 +10,13 @@
 #include <span>
 #include <string_view>
 
-#include "engine/refresh.hpp"
 #include "window/form/caption.hpp"
+#include "window/form/chord_form.hpp"
+#include "window/form/form.hpp"
 #include "window/form/layout.hpp"
 #include "window/form/page_painting.hpp"
 #include "window/form/pages.hpp"
 #include "window/form/spoken.hpp"
-#include "window/form/start_up.hpp"
 #include "window/web/page_side.hpp"
 #include "window/web/pixel_canvas.hpp"
 
@@ -24,47 +24,47 @@ namespace kavlo {
 namespace {
 
 using namespace web;
+using form::Control;
 
 // A list's control on the page.
-constexpr PageControl controlOf(FormList list) {
-    return list == FormList::root ? PageControl::cboRoot : PageControl::cboChord;
+constexpr Control controlOf(FormList list) {
+    return list == FormList::root ? Control::cboRoot : Control::cboChord;
 }
 
-class WebForm final : public form::PageControls, private LoadingForm {
+class WebForm final : private form::FormView {
   public:
     // Puts the page's controls at their places, gives them their design texts and names, and
     // the tab control its pages.
     WebForm() {
-        nameControls();
-        place(PageControl::frmKavloG, layout::clientArea);
-        place(PageControl::SSTab1, layout::tabControl);
-        place(PageControl::txtRoot, layout::txtRoot);
-        place(PageControl::cmdShow, layout::cmdShow);
-        place(PageControl::cboChord, layout::cboChord);
-        place(PageControl::cboRoot, layout::cboRoot);
-        place(PageControl::Line2, layout::toPixels(layout::line2));
-        place(PageControl::lblChord, layout::lblChord);
+        place(Control::frmKavloG, layout::clientArea);
+        place(Control::SSTab1, layout::tabControl);
+        place(Control::txtRoot, layout::txtRoot);
+        place(Control::cmdShow, layout::cmdShow);
+        place(Control::cboChord, layout::cboChord);
+        place(Control::cboRoot, layout::cboRoot);
+        place(Control::Line2, layout::toPixels(layout::line2));
+        place(Control::lblChord, layout::lblChord);
         jsCaptionSize(form::captionFontPoints);
         const layout::PixelRect tabs = layout::toPixels(layout::tabControl);
         jsSizePages(tabs.right - tabs.left, tabs.bottom - tabs.top,
                     layout::toPixels(layout::tabStripHeight));
-        write(PageControl::frmKavloG, form::windowCaption);
-        write(PageControl::pianoTab, form::pianoCaption);
-        write(PageControl::guitarTab, form::guitarCaption);
-        write(PageControl::cmdShow, form::showCaption);
+        write(Control::frmKavloG, form::windowCaption);
+        write(Control::pianoTab, form::pianoCaption);
+        write(Control::guitarTab, form::guitarCaption);
+        write(Control::cmdShow, form::showCaption);
         write(controlOf(FormList::chord), form::listText);
         write(controlOf(FormList::root), form::listText);
-        write(PageControl::lblChord, form::labelText);
+        write(Control::lblChord, form::labelText);
         describe(controlOf(FormList::root), form::rootListName);
         describe(controlOf(FormList::chord), form::chordListName);
-        describe(PageControl::pianoTab, form::pianoDescription);
-        describe(PageControl::guitarTab, form::guitarDescription);
-        introduce(piano, form::pianoPage);
-        introduce(guitar, form::guitarPage);
+        describe(Control::pianoTab, form::pianoDescription);
+        describe(Control::guitarTab, form::guitarDescription);
+        introduce(form_.piano, form::pianoPage);
+        introduce(form_.guitar, form::guitarPage);
         jsShowPage(form::firstPage);
     }
 
-    void load() { formLoad(*this); }
+    form::ChordForm& form() { return form_; }
 
     // The two lists' texts as a Click finds them, root then chord, in one piece of memory from
     // malloc, which this frees.
@@ -72,22 +72,6 @@ class WebForm final : public form::PageControls, private LoadingForm {
         rootText_.assign(texts, static_cast<std::size_t>(rootLength));
         chordText_.assign(texts + rootLength, static_cast<std::size_t>(chordLength));
         std::free(texts);
-    }
-
-    void cboRootClick() { cmdShowClick(); }
-    void cboChordClick() { cmdShowClick(); }
-
-    void cmdShowClick() {
-        refresh(*this);
-        publish(piano, form::pianoPage);
-        publish(guitar, form::guitarPage);
-    }
-
-    const form::Page& page(int index) const {
-        if (index == form::pianoPage) {
-            return piano;
-        }
-        return guitar;
     }
 
   private:
@@ -119,9 +103,9 @@ class WebForm final : public form::PageControls, private LoadingForm {
     }
 
     // Repaints a page only when a shape's look changed, and tells screen readers of each.
-    static void publish(form::Page& page, int pageIndex) {
+    void publishPage(int pageIndex) override {
         bool changed = false;
-        page.publish([&](const form::PageShape& shape, bool) {
+        form_.page(pageIndex).publish([&](const form::PageShape& shape, bool) {
             tell(shape, pageIndex);
             changed = true;
         });
@@ -143,41 +127,41 @@ class WebForm final : public form::PageControls, private LoadingForm {
     }
 
     // In CSS pixels, which are 96-dpi pixels: 15 twips to one.
-    static void place(PageControl control, const layout::PixelRect& r) {
+    static void place(Control control, const layout::PixelRect& r) {
         jsPlace(placeOf(control), r.left, r.top, r.right - r.left, r.bottom - r.top);
     }
-    static void place(PageControl control, const layout::Box& box) {
+    static void place(Control control, const layout::Box& box) {
         place(control, layout::toPixels(box));
     }
 
-    static void write(PageControl control, std::u16string_view text) {
+    static void write(Control control, std::u16string_view text) {
         jsSetText(placeOf(control), text.data(), lengthOf(text));
     }
-    static void describe(PageControl control, std::u16string_view text) {
+    static void describe(Control control, std::u16string_view text) {
         jsDescribe(placeOf(control), text.data(), lengthOf(text));
+    }
+
+    Text listText(FormList list) const override {
+        return list == FormList::root ? rootText_ : chordText_;
     }
 
     // The hidden register is the form's alone: what it reads back is what it last wrote.
     Text rootRegister() const override { return rootRegister_; }
     void setRootRegister(const Text& text) override {
         rootRegister_ = text;
-        write(PageControl::txtRoot, text);
+        write(Control::txtRoot, text);
     }
 
-    void setCaption(const Text& caption) override {
-        const Text root = rootText();
+    void showCaption(const Text& caption, const Text& root, const std::u16string& said) override {
         const form::CaptionRuns runs = form::captionRuns(caption, root);
-        const std::u16string spoken = spoken::chordName(caption, root);
-        jsSetCaption(caption.data(), lengthOf(caption), lengthOf(runs.root), spoken.data(),
-                     lengthOf(spoken));
+        jsSetCaption(caption.data(), lengthOf(caption), lengthOf(runs.root), said.data(),
+                     lengthOf(said));
     }
-
-    Text rootText() const override { return rootText_; }
-    Text chordText() const override { return chordText_; }
 
     Text rootText_;
     Text chordText_;
     Text rootRegister_;
+    form::ChordForm form_{*this};
 };
 
 WebForm* theForm = nullptr;
@@ -198,23 +182,23 @@ EMSCRIPTEN_KEEPALIVE void kavlo_create() {
 }
 
 EMSCRIPTEN_KEEPALIVE void kavlo_load() {
-    theForm->load();
+    theForm->form().load();
 }
 
 // Each Click with the two lists' texts as they are now (see WebForm::takeListTexts).
 EMSCRIPTEN_KEEPALIVE void kavlo_cboRoot_click(char16_t* texts, int rootLength, int chordLength) {
     theForm->takeListTexts(texts, rootLength, chordLength);
-    theForm->cboRootClick();
+    theForm->form().cboRootClick();
 }
 
 EMSCRIPTEN_KEEPALIVE void kavlo_cboChord_click(char16_t* texts, int rootLength, int chordLength) {
     theForm->takeListTexts(texts, rootLength, chordLength);
-    theForm->cboChordClick();
+    theForm->form().cboChordClick();
 }
 
 EMSCRIPTEN_KEEPALIVE void kavlo_cmdShow_click(char16_t* texts, int rootLength, int chordLength) {
     theForm->takeListTexts(texts, rootLength, chordLength);
-    theForm->cmdShowClick();
+    theForm->form().cmdShowClick();
 }
 
 // Paints a page in a picture of width x height screen pixels at this many screen pixels to a
@@ -222,7 +206,7 @@ EMSCRIPTEN_KEEPALIVE void kavlo_cmdShow_click(char16_t* texts, int rootLength, i
 EMSCRIPTEN_KEEPALIVE const std::uint8_t* kavlo_paint(int page, int width, int height, double ratio,
                                                      std::uint32_t lineRgb) {
     kavlo::canvas.reset(width, height, ratio, lineRgb);
-    kavlo::form::paintPage(theForm->page(page), kavlo::canvas);
+    kavlo::form::paintPage(theForm->form().page(page), kavlo::canvas);
     return kavlo::canvas.pixels();
 }
 

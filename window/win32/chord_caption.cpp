@@ -8,7 +8,6 @@
 
 #include "window/form/caption.hpp"
 #include "window/form/form.hpp"
-#include "window/form/spoken.hpp"
 #include "window/win32/accessibility_libraries.hpp"
 #include "window/win32/child_window.hpp"
 #include "window/win32/colours.hpp"
@@ -65,13 +64,12 @@ void ChordCaption::setFont(HFONT font) {
     win32::setFont(label_, font);
 }
 
-void ChordCaption::setCaption(const Text& caption, const Text& root) {
+void ChordCaption::setCaption(const Text& caption, const Text& root, const std::u16string& said) {
     root_ = root;
     SetWindowTextW(label_, wide(caption).c_str());
     InvalidateRect(label_, nullptr, FALSE);
-    std::u16string said = spoken::chordName(caption, root);
     if (said != told_) {
-        told_ = std::move(said);
+        told_ = said;
         NotifyWinEvent(EVENT_OBJECT_NAMECHANGE, label_, OBJID_CLIENT, CHILDID_SELF);
         NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, label_, OBJID_CLIENT, CHILDID_SELF);
     }
@@ -123,7 +121,7 @@ LRESULT ChordCaption::procedure(HWND label, UINT message, WPARAM wParam, LPARAM 
             if (child != CHILDID_SELF) {
                 return std::nullopt;
             }
-            return spoken::chordName(textOf(windowText(caption->label_)), caption->root_);
+            return caption->told_;
         };
         if (const LRESULT answer = spokenAccessibleClient(label, wParam, lParam, spoken)) {
             return answer;

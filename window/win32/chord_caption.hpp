@@ -23,10 +23,10 @@ class ChordCaption {
     // The caption's font, which the caller keeps.
     void setFont(HFONT font);
 
-    // Shows a caption that begins with the root text. A chord that sounds new is told to
-    // screen readers as a change of the label's name and of a polite live region, so that a
-    // pick is heard once, in words, wherever the focus is.
-    void setCaption(const Text& caption, const Text& root);
+    // Shows a caption that begins with the root text, and the chord it names in words. A chord
+    // that sounds new is told to screen readers as a change of the label's name and of a
+    // polite live region, so that a pick is heard once, in words, wherever the focus is.
+    void setCaption(const Text& caption, const Text& root, const std::u16string& said);
 
     // The chord name in words, as screen readers hear it.
     const std::u16string& said() const { return told_; }

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "window/form/chord_form.hpp"
 #include "window/form/form.hpp"
 #include "window/form/spoken.hpp"
 #include "window/win32/accessibility_libraries.hpp"
@@ -18,9 +19,6 @@
 
 namespace kavlo::win32 {
 namespace {
-
-// Every chord type shows when the list opens.
-constexpr int visibleItems = 18;
 
 // Names a window for screen readers through Windows' dynamic annotation of its standard
 // accessible object: a list has no label of its own.
@@ -137,7 +135,7 @@ DropDownList::DropDownList(HWND parent, RECT opened, FormList role, std::functio
 }
 
 int DropDownList::openedHeight(int fieldHeight, int itemHeight) {
-    return fieldHeight + visibleItems * itemHeight + 4;
+    return fieldHeight + form::openListRows() * itemHeight + 4;
 }
 
 void DropDownList::setFont(HFONT font) {
@@ -159,7 +157,7 @@ void DropDownList::fit(const RECT& closed) {
     if (error != 0) {
         SendMessageW(list_, CB_SETITEMHEIGHT, static_cast<WPARAM>(-1), fieldHeight - 6 - error);
     }
-    SendMessageW(list_, CB_SETMINVISIBLE, visibleItems, 0);
+    SendMessageW(list_, CB_SETMINVISIBLE, static_cast<WPARAM>(form::openListRows()), 0);
 }
 
 void DropDownList::appendItems(std::span<const std::u16string_view> items) {

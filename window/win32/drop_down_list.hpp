@@ -29,7 +29,7 @@ class DropDownList {
 
     HWND window() const { return list_; }
 
-    // How high a list is opened: its field and every chord type below it.
+    // How high a list is opened: its field and the rows of an open list below it.
     static int openedHeight(int fieldHeight, int itemHeight);
 
     // The font of its field and items, with slim margins that leave room for every item's text.

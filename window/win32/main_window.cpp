@@ -5,7 +5,6 @@
 #include <initializer_list>
 #include <string>
 
-#include "engine/refresh.hpp"
 #include "window/form/form.hpp"
 #include "window/win32/child_window.hpp"
 #include "window/win32/colours.hpp"
@@ -14,7 +13,8 @@
 namespace kavlo::win32 {
 namespace {
 
-constexpr wchar_t formClass[] = L"frmKavloG";
+// The form's window class goes by the form's name.
+const std::wstring formClass(form::formName.begin(), form::formName.end());
 constexpr DWORD formStyle = WS_OVERLAPPEDWINDOW | WS_CLIPCHILDREN;
 
 }  // namespace
@@ -28,7 +28,7 @@ MainWindow::MainWindow() {
     // The small icon Windows takes from the same resource, which holds the 16-pixel image.
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = backgroundBrush();
-    windowClass.lpszClassName = formClass;
+    windowClass.lpszClassName = formClass.c_str();
     if (RegisterClassExW(&windowClass) == 0 && GetLastError() != ERROR_CLASS_ALREADY_EXISTS) {
         notCreated("its window class");
     }
@@ -37,9 +37,9 @@ MainWindow::MainWindow() {
     // that opens on a monitor of another density is laid out again for that one.
     dpi_ = static_cast<int>(GetDpiForSystem());
     const SIZE size = frameSize();
-    frmKavloG =
-        CreateWindowExW(0, formClass, wide(form::windowCaption).c_str(), formStyle, CW_USEDEFAULT,
-                        CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr, instance(), this);
+    frmKavloG = CreateWindowExW(0, formClass.c_str(), wide(form::windowCaption).c_str(), formStyle,
+                                CW_USEDEFAULT, CW_USEDEFAULT, size.cx, size.cy, nullptr, nullptr,
+                                instance(), this);
     if (frmKavloG == nullptr) {
         notCreated("its window");
     }
@@ -79,11 +79,11 @@ void MainWindow::createControls() {
     // A list's pick is read as the chord that the caption names.
     auto chordSaid = [this] { return lblChord->said(); };
     cboRoot = std::make_unique<DropDownList>(
-        frmKavloG, openedBoxOf(layout::cboRoot), FormList::root, [this] { cboRootClick(); },
+        frmKavloG, openedBoxOf(layout::cboRoot), FormList::root, [this] { form_.cboRootClick(); },
         chordSaid);
     cboChord = std::make_unique<DropDownList>(
-        frmKavloG, openedBoxOf(layout::cboChord), FormList::chord, [this] { cboChordClick(); },
-        chordSaid);
+        frmKavloG, openedBoxOf(layout::cboChord), FormList::chord,
+        [this] { form_.cboChordClick(); }, chordSaid);
     // Line2, along the top edge, is drawn by the form itself.
     lblChord = std::make_unique<ChordCaption>(frmKavloG, boxOf(layout::lblChord));
     SSTab1 =
@@ -98,8 +98,8 @@ void MainWindow::createControls() {
         const auto index = static_cast<WPARAM>(SendMessageW(SSTab1, TCM_GETITEMCOUNT, 0, 0));
         SendMessageW(SSTab1, TCM_INSERTITEMW, index, reinterpret_cast<LPARAM>(&item));
     }
-    pages[form::pianoPage] = std::make_unique<PageWindow>(SSTab1, piano, pageBox(), dpi_);
-    pages[form::guitarPage] = std::make_unique<PageWindow>(SSTab1, guitar, pageBox(), dpi_);
+    pages[form::pianoPage] = std::make_unique<PageWindow>(SSTab1, form_.piano, pageBox(), dpi_);
+    pages[form::guitarPage] = std::make_unique<PageWindow>(SSTab1, form_.guitar, pageBox(), dpi_);
     SendMessageW(SSTab1, TCM_SETCURSEL, form::firstPage, 0);
     showPage(form::firstPage);
 
@@ -216,7 +216,7 @@ void MainWindow::sizeLists() {
 
 void MainWindow::show(int how) {
     // The form loads before it first appears.
-    formLoad(*this);
+    form_.load();
     ShowWindow(frmKavloG, how);
     UpdateWindow(frmKavloG);
     // The keyboard goes to the root list once the form is on screen: a field that takes the
@@ -256,7 +256,7 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
             const WORD code = HIWORD(wParam);
             if (!cboRoot->notified(from, code) && !cboChord->notified(from, code) &&
                 code == BN_CLICKED && from == cmdShow) {
-                cmdShowClick();
+                form_.cmdShowClick();
             }
             return 0;
         }
@@ -304,21 +304,6 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(frmKavloG, message, wParam, lParam);
 }
 
-void MainWindow::cboRootClick() {
-    cmdShowClick();
-}
-
-void MainWindow::cboChordClick() {
-    cmdShowClick();
-}
-
-void MainWindow::cmdShowClick() {
-    refresh(*this);
-    for (const auto& page : pages) {
-        page->publish();
-    }
-}
-
 DropDownList& MainWindow::listOf(FormList list) const {
     return list == FormList::root ? *cboRoot : *cboChord;
 }
@@ -331,6 +316,10 @@ void MainWindow::clickItem(FormList list, int index) {
     listOf(list).click(index);
 }
 
+Text MainWindow::listText(FormList list) const {
+    return listOf(list).text();
+}
+
 Text MainWindow::rootRegister() const {
     return textOf(windowText(txtRoot));
 }
@@ -339,16 +328,12 @@ void MainWindow::setRootRegister(const Text& text) {
     SetWindowTextW(txtRoot, wide(text).c_str());
 }
 
-void MainWindow::setCaption(const Text& caption) {
-    lblChord->setCaption(caption, rootText());
+void MainWindow::showCaption(const Text& caption, const Text& root, const std::u16string& said) {
+    lblChord->setCaption(caption, root, said);
 }
 
-Text MainWindow::rootText() const {
-    return cboRoot->text();
-}
-
-Text MainWindow::chordText() const {
-    return cboChord->text();
+void MainWindow::publishPage(int page) {
+    pages.at(static_cast<std::size_t>(page))->publish();
 }
 
 }  // namespace kavlo::win32

@@ -6,9 +6,8 @@
 #include <memory>
 #include <stdexcept>
 
+#include "window/form/chord_form.hpp"
 #include "window/form/layout.hpp"
-#include "window/form/pages.hpp"
-#include "window/form/start_up.hpp"
 #include "window/win32/chord_caption.hpp"
 #include "window/win32/drop_down_list.hpp"
 #include "window/win32/form_fonts.hpp"
@@ -26,9 +25,10 @@ class NotCreated : public std::runtime_error {
 // The form frmKavloG with Windows' own controls: two editable combo boxes, the chord name in a
 // static label, and the keyboard and fretboard on the pages of a tab control. Its controls
 // hold the whole display state; the chord engine reaches it through them. The keys and dots
-// are those of the form's pages, which the page windows paint. The form lays its controls out
-// for the screen's density and keeps the keyboard where the user left it.
-class MainWindow final : private form::PageControls, private LoadingForm {
+// are those of the form's pages, which the page windows paint. The form's behaviour is the
+// shared form's: this shows and tells what it gives, lays the controls out for the screen's
+// density and keeps the keyboard where the user left it.
+class MainWindow final : private form::FormView {
   public:
     // Throws NotCreated when Windows does not make the form or any of its controls.
     MainWindow();
@@ -68,22 +68,17 @@ class MainWindow final : private form::PageControls, private LoadingForm {
     RECT pageBox() const;
     void showPage(int page);
 
-    void cboRootClick();
-    void cboChordClick();
-    void cmdShowClick();
-
-    // Loading, as the shared start-up runs it.
+    // What the shared form asks of its view.
     void appendItems(FormList list, std::span<const std::u16string_view> items) override;
     void clickItem(FormList list, int index) override;
-    DropDownList& listOf(FormList list) const;
-
-    // The controls' texts, as the chord engine reads and writes them.
+    Text listText(FormList list) const override;
     Text rootRegister() const override;
     void setRootRegister(const Text& text) override;
-    void setCaption(const Text& caption) override;
-    Text rootText() const override;
-    Text chordText() const override;
+    void showCaption(const Text& caption, const Text& root, const std::u16string& said) override;
+    void publishPage(int page) override;
+    DropDownList& listOf(FormList list) const;
 
+    form::ChordForm form_{*this};
     HWND frmKavloG = nullptr;
     HWND SSTab1 = nullptr;
     std::array<std::unique_ptr<PageWindow>, 2> pages;

@@ -1,16 +1,11 @@
 // Whether this browser can run the form at all, checked before the page's first frame, and
 // what the page says when it cannot; the form is then taken away, so that no dead controls
 // are left. A program that did not arrive whole, or does not compile or start, is told by the
-// page's watchdog (starting.js) once the page has loaded, as is a page cut short before this.
-
-const byId = (id) => document.getElementById(id);
-const formElement = byId("frmKavloG");
-const starting = byId("starting");
-
-const sentences = {
-  noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
-  lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
-};
+// page's watchdog (arriving/watchdog.js) once the page has loaded, as is a page cut short before
+// this.
+import { moveTo, sentences, states } from "../arriving/startup.js";
+import { fitToWindow } from "./screen_pixels.js";
+import { elements, state } from "./state.js";
 
 // What the page cannot do without, each with a test of whether this browser has it.
 const needs = [
@@ -20,36 +15,28 @@ const needs = [
   ["animation frames", () => typeof requestAnimationFrame === "function"],
 ];
 
-function fail(sentence, cause) {
-  formElement.remove();
-  starting.textContent = sentence;
-  starting.classList.add("failed");
-  if (cause !== undefined) {
-    console.error(cause);
-  }
-}
-
-// A program that does not compile or start leaves the page's watchdog to say so.
-function broken(cause) {
+// A program that does not compile or start: the page says it did not arrive whole.
+export function broken(cause) {
   console.error(cause);
-  document.dispatchEvent(new Event("kavlo-broken"));
+  moveTo(states.broken, sentences.broken);
 }
 
 // Before the first frame: the checks, and the form's scale for a narrow window. The page's
 // markup already shows the form as Load leaves it; the program starts once that frame is out
 // (start), and takes over the same elements.
-function arrive() {
+export function arrive(start) {
   if (typeof WebAssembly !== "object" || WebAssembly === null || typeof WebAssembly.Module !== "function") {
-    fail(sentences.noWebAssembly);
+    moveTo(states.broken, sentences.noWebAssembly);
     return;
   }
   const lacking = needs.filter(([, present]) => !present()).map(([what]) => what);
   if (lacking.length > 0) {
-    fail(sentences.lacking, `missing: ${lacking.join(", ")}`);
+    console.error(`missing: ${lacking.join(", ")}`);
+    moveTo(states.broken, sentences.lacking);
     return;
   }
-  formElement.setAttribute("data-arrived", "");
-  formWidth = Number(formElement.dataset.width) || 0;
+  moveTo(states.shown);
+  state.formWidth = Number(elements.form.dataset.width) || 0;
   fitToWindow();
   afterFirstFrame(start);
 }

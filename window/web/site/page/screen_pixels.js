@@ -2,57 +2,52 @@
 // every zoom, screen and colour scheme, and the painting of a page into them; and the form
 // scaled down to fit a window narrower than itself.
 
-let program = null; // the compiled form, linked (program_link.js), once it runs
-const pages = []; // the tab control's pages, each with its canvas and shapes
+import { elements, state } from "./state.js";
 
 // The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
 // read again when the colour scheme changes. The controls' edges must show against the page:
 // where the browser's button border is the page's own background (WebKitGTK's is), the grey of
 // disabled text draws them instead. Both are read together when the program first paints,
 // after the page's first frame, which the page's markup and style draw without them.
-let lineColour = null;
 function pageTextColour() {
-  if (lineColour === null) {
-    const form = getComputedStyle(formElement);
+  if (state.lineColour === null) {
+    const form = getComputedStyle(elements.form);
     const [r, g, b] = form.color.match(/\d+/g).map(Number);
-    lineColour = (r << 16) | (g << 8) | b;
-    if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
+    state.lineColour = (r << 16) | (g << 8) | b;
+    if (getComputedStyle(state.pages[0].frame).borderTopColor === form.backgroundColor) {
       document.documentElement.style.setProperty("--edge", "GrayText");
     }
   }
-  return lineColour;
+  return state.lineColour;
 }
-
-// The tab control's pages in CSS pixels: each page's canvas covers all of the tab control.
-const pageSize = { width: 0, height: 0 };
 
 // In a window narrower than the form (a phone, or a desktop zoomed to 400 %), the whole form
 // scales down to fit, with no sideways scrolling; above the form's width nothing changes.
-let formWidth = 0;
-let fit = 1;
-function fitToWindow() {
+export function fitToWindow() {
   // The window's width is read only where the form may not fit: reading it makes the browser
   // lay out the page at once, which a media query's answer does not.
+  const { formWidth } = state;
   const narrow = formWidth > 0 && matchMedia(`(max-width: ${formWidth - 1}px)`).matches;
   const room = narrow ? document.documentElement.clientWidth : formWidth;
   const wanted = room > 0 && room < formWidth ? room / formWidth : 1;
-  if (wanted !== fit) {
-    fit = wanted;
-    formElement.style.zoom = fit === 1 ? "" : String(fit);
+  if (wanted !== state.fit) {
+    state.fit = wanted;
+    elements.form.style.zoom = wanted === 1 ? "" : String(wanted);
     // Where the engine tells no new size of a canvas for a new zoom (WebKit), this does.
-    if (pages.length > 0 && running === 0) {
+    if (state.pages.length > 0 && state.running === 0) {
       measureAll();
     }
   }
 }
 
 // Screen pixels to one of the form's CSS pixels.
-const screenRatio = () => (window.devicePixelRatio || 1) * fit;
+const screenRatio = () => (window.devicePixelRatio || 1) * state.fit;
 
 // Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
 // Every key and dot lands on whole pixels whatever told the canvas its size.
-function paint(index) {
-  const page = pages[index];
+export function paint(index) {
+  const { pageSize } = state;
+  const page = state.pages[index];
   if (page.element.hidden) {
     page.stale = true;
     return;
@@ -67,7 +62,7 @@ function paint(index) {
   // The screen's ratio where the canvas covers as many pixels as it says; otherwise, as an
   // emulated screen may have it, the canvas's own.
   const scale = agree(width, pageSize.width * ratio) ? ratio : width / pageSize.width;
-  const pixels = program.paint(index, width, height, scale, pageTextColour());
+  const pixels = state.program.paint(index, width, height, scale, pageTextColour());
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
   page.stale = false;
   page.firstPicture?.remove();
@@ -94,7 +89,7 @@ const agree = (a, b) => Math.abs(a - b) <= 1;
 
 // A page's canvas now covers this many screen pixels; a page behind the other covers none.
 function resized(index, width, height) {
-  const page = pages[index];
+  const page = state.pages[index];
   if (width === 0 || height === 0) {
     return;
   }
@@ -108,17 +103,17 @@ function resized(index, width, height) {
 // How many screen pixels each canvas covers, from its CSS size and the screen's ratio. Where
 // the browser counts them itself and its count agrees, its count stands; where it does not
 // (an emulated screen, a browser without the count), this one does.
-let countsScreenPixels = false;
-function measureAll() {
+export function measureAll() {
+  const { fit, pageSize } = state;
   const ratio = window.devicePixelRatio || 1;
-  pages.forEach((page, index) => {
+  state.pages.forEach((page, index) => {
     // A form scaled to fit is measured by its scale: engines disagree on whether a box's
     // rectangle counts the form's zoom.
     const box = fit === 1 ? page.canvas.getBoundingClientRect() : { width: pageSize.width * fit, height: pageSize.height * fit };
     const width = Math.round(box.width * ratio);
     const height = Math.round(box.height * ratio);
     const agrees = agree(width, page.canvas.width) && agree(height, page.canvas.height);
-    if (!(countsScreenPixels && agrees && !page.stale)) {
+    if (!(state.countsScreenPixels && agrees && !page.stale)) {
       resized(index, width, height);
     }
   });
@@ -127,25 +122,25 @@ function measureAll() {
 // A new zoom or screen gives the canvases a new size in screen pixels. The browser's exact
 // count of them is a refinement: where it lacks it, or ResizeObserver itself, the CSS size and
 // the screen's ratio tell, measured again whenever the ratio changes.
-function watchScreen() {
+export function watchScreen() {
   addEventListener("resize", fitToWindow);
   if (typeof ResizeObserver === "function") {
     const observer = new ResizeObserver((entries) => {
       // The content box is the form's own CSS pixels, before the form's scale to fit.
       const ratio = screenRatio();
       for (const entry of entries) {
-        const index = pages.findIndex((p) => p.canvas === entry.target);
+        const index = state.pages.findIndex((p) => p.canvas === entry.target);
         // The browser's own count of screen pixels, where it has one that agrees with its
         // ratio; an emulated screen may count CSS pixels there instead.
         const box = entry.devicePixelContentBoxSize?.[0];
         const width = Math.round(entry.contentRect.width * ratio);
         const height = Math.round(entry.contentRect.height * ratio);
         const exact = box !== undefined && agree(box.inlineSize, width) && agree(box.blockSize, height);
-        countsScreenPixels ||= exact;
+        state.countsScreenPixels ||= exact;
         resized(index, exact ? box.inlineSize : width, exact ? box.blockSize : height);
       }
     });
-    for (const page of pages) {
+    for (const page of state.pages) {
       try {
         observer.observe(page.canvas, { box: "device-pixel-content-box" });
       } catch {
@@ -165,9 +160,9 @@ function watchScreen() {
   // A new colour scheme gives the lines a new colour.
   const watchScheme = () =>
     onMediaChange("(prefers-color-scheme: dark)", () => {
-      lineColour = null;
+      state.lineColour = null;
       document.documentElement.style.removeProperty("--edge");
-      pages.forEach((_, i) => paint(i));
+      state.pages.forEach((_, i) => paint(i));
       watchScheme();
     });
   watchScheme();

@@ -1,3 +1,5 @@
+import { item as itemElement, toElement } from "./elements.js";
+
 // How far a wheel has turned, in steps of a list. A mouse's notch arrives as one event of
 // about 50 pixels (Chromium on Linux) or 100 to 120 (Windows), or in lines or pages; each is one
 // step. A touchpad sends many small events: they add up, one step per notch's worth, and a turn
@@ -30,7 +32,7 @@ class WheelTurn {
 // into the field and raises the list's Click: a click on an item, an arrow key in the closed
 // field, Enter in the open list, or the wheel over the field. Typing raises nothing and leaves
 // the text exactly as typed. Alt+Down and F4 open the list; Escape closes it.
-class ComboBox {
+export class ComboBox {
   #field;
   #list;
   #items = []; // each { text, spokenName, element }
@@ -132,15 +134,7 @@ class ComboBox {
     }
     // From an item that differs from the markup's on, the form's items stand.
     this.#items.splice(this.#appended - 1).forEach((item) => item.element.remove());
-    const option = document.createElement("li");
-    option.setAttribute("role", "option");
-    option.id = `${this.#list.id}-${this.#items.length}`;
-    option.setAttribute("aria-selected", "false");
-    option.setAttribute("translate", "no");
-    option.textContent = text;
-    if (spokenName !== text) {
-      option.setAttribute("aria-label", spokenName);
-    }
+    const option = toElement(document, itemElement(this.#list.id, this.#items.length, text, spokenName));
     this.#list.append(option);
     this.#items.push({ text, spokenName, element: option });
   }

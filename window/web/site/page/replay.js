@@ -1,15 +1,15 @@
-// What the user did while the page arrived (early_input.js), done to the form in order once it
+// What the user did while the page arrived (arriving/early_input.js), done to the form in order once it
 // has started, as if it came just then: a press or a wheel step on the control it landed on
 // (the page's markup shows the form before its program works, and the form may have been
 // scaled to a narrow window since), a key in the field that now has the focus.
-const replayForm = document.getElementById("frmKavloG");
+import { elements } from "./state.js";
 
 // The control of the form a pointer landed on, or null where it landed outside the form.
-const under = (event) => (event.target instanceof Element && replayForm.contains(event.target) ? event.target : null);
+const under = (event) => (event.target instanceof Element && elements.form.contains(event.target) ? event.target : null);
 
 // The form's stops in the tab order, as the browser walks them.
 const tabStops = () =>
-  [...replayForm.querySelectorAll("input, button, [tabindex]")].filter((element) => element.tabIndex >= 0 && !element.disabled && element.checkVisibility?.({ visibilityProperty: true }) !== false && element.getClientRects().length > 0);
+  [...elements.form.querySelectorAll("input, button, [tabindex]")].filter((element) => element.tabIndex >= 0 && !element.disabled && element.checkVisibility?.({ visibilityProperty: true }) !== false && element.getClientRects().length > 0);
 
 function moveFocus(backwards) {
   const stops = tabStops();
@@ -66,6 +66,6 @@ function replay(event) {
 }
 
 // Takes what came early.
-function replayEarlyInput(events) {
+export function replayEarlyInput(events) {
   events.forEach(replay);
 }

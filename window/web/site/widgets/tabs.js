@@ -2,7 +2,7 @@
 // the tab order, the arrow keys moving between tabs and bringing each page to the front.
 // Switching pages is the tab control's alone; the form does not hear of it, only the page's
 // painting does (onShown), so that a page brought to the front shows what is up to date.
-class TabControl {
+export class TabControl {
   #tabs;
   #pages;
   #onShown;

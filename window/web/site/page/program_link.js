@@ -2,7 +2,7 @@
 // (prerender.mjs) reach it: its exports by what they do, and the one codec of the texts that
 // pass between the two. A text travels as its UTF-16 code units, so that whatever the user
 // typed comes back unchanged, lone surrogates included.
-function linkProgram(module) {
+export function linkProgram(module) {
   const memory = () => module.HEAPU8.buffer;
 
   // A text of the program's memory, code unit by code unit.

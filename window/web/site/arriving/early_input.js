@@ -1,0 +1,37 @@
+// What the user does while the page arrives: a click, a touch, a key or a wheel step before the
+// form's program has started is kept, and handed in order to the form once it has
+// ("kavlo-started", page/replay.js). The form's markup shows before its program works; nothing
+// done to it in between is lost.
+import { formOnItsWay } from "./startup.js";
+
+const kinds = ["pointerdown", "wheel", "keydown"];
+
+// The key presses the page leaves to the browser: its own shortcuts.
+const browsersOwn = (event) => event.ctrlKey || event.metaKey || event.key === "F5" || event.key === "F11" || event.key === "F12";
+
+export function keepEarlyInput() {
+  const early = [];
+  // Kept while the form is on its way; not once it shows, nor once the page has said that it
+  // cannot start.
+  function keep(event) {
+    if (!event.isTrusted || !formOnItsWay() || (event.type === "keydown" && browsersOwn(event))) {
+      return;
+    }
+    event.preventDefault();
+    early.push(event);
+  }
+  for (const kind of kinds) {
+    addEventListener(kind, keep, { capture: true, passive: false });
+  }
+
+  document.addEventListener(
+    "kavlo-started",
+    (event) => {
+      for (const kind of kinds) {
+        removeEventListener(kind, keep, { capture: true });
+      }
+      event.detail(early.splice(0));
+    },
+    { once: true },
+  );
+}

@@ -1,0 +1,29 @@
+// The page's watchdog, first in the file: a program that has not started once the page has
+// arrived, whole or cut short, says so in words, instead of "Kavlo is loading…" for ever. Some
+// engines never end the load of a page whose connection broke before its end; there the notice
+// says, after a while, that the page may never come.
+import { formArrived, moveTo, states } from "./startup.js";
+
+const slowAfterMs = 10000;
+
+export function watch() {
+  const slowly = setTimeout(() => {
+    if (document.readyState === "loading") {
+      moveTo(states.slow);
+    }
+  }, slowAfterMs);
+
+  // By the page's load, the form's script has run and found the form shown, unless it did not
+  // arrive whole; once shown, it starts the program after the first frame, and says itself
+  // when that fails.
+  addEventListener(
+    "load",
+    () => {
+      clearTimeout(slowly);
+      if (!formArrived()) {
+        moveTo(states.broken);
+      }
+    },
+    { once: true },
+  );
+}
