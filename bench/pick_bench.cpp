@@ -15,6 +15,7 @@
 #include "window/qt/drop_down_list.hpp"
 #include "window/qt/main_window.hpp"
 #include "window/qt/tab_control.hpp"
+#include "window/qt/text.hpp"
 
 namespace {
 
@@ -24,13 +25,13 @@ using kavlo::TabControl;
 
 // The window's controls, found by the names the form gives them.
 TabControl* tabs(const MainWindow& window) {
-    return window.findChild<TabControl*>(QStringLiteral("SSTab1"));
+    return window.findChild<TabControl*>(kavlo::nameOf(kavlo::form::Control::SSTab1));
 }
 DropDownList* rootList(const MainWindow& window) {
-    return window.findChild<DropDownList*>(QStringLiteral("cboRoot"));
+    return window.findChild<DropDownList*>(kavlo::nameOf(kavlo::form::Control::cboRoot));
 }
 DropDownList* chordList(const MainWindow& window) {
-    return window.findChild<DropDownList*>(QStringLiteral("cboChord"));
+    return window.findChild<DropDownList*>(kavlo::nameOf(kavlo::form::Control::cboChord));
 }
 using kavlo::residentKiB;
 

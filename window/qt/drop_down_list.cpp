@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "window/qt/compact_list_style.hpp"
+#include "window/qt/text.hpp"
 
 namespace kavlo {
 
@@ -72,6 +73,18 @@ DropDownList::DropDownList(QWidget* parent, SpokenItem spokenItem) : QComboBox(p
             emit typingBegan();
         }
     });
+}
+
+void DropDownList::appendItems(std::span<const std::u16string_view> items) {
+    QStringList texts;
+    for (const std::u16string_view item : items) {
+        texts << toQString(item);
+    }
+    appendItems(texts);
+}
+
+Text DropDownList::text() const {
+    return toText(currentText());
 }
 
 void DropDownList::appendItems(const QStringList& items) {

@@ -6,6 +6,8 @@
 #include <QWheelEvent>
 #include <functional>
 
+#include "window/form/chord_form.hpp"
+
 namespace kavlo {
 
 // An editable drop-down list: the user may pick an item or type any text. Clicking an item,
@@ -15,7 +17,7 @@ namespace kavlo {
 // begins with the typed text, whatever its letter case (the first item when none does; from
 // a field emptied, the item after or before the last pick), and
 // the wheel steps once per notch however many small steps a touchpad sends.
-class DropDownList final : public QComboBox {
+class DropDownList final : public QComboBox, public form::ListControl {
     Q_OBJECT
 
   public:
@@ -26,9 +28,13 @@ class DropDownList final : public QComboBox {
 
     // Adds items at the end without touching the text in the field.
     void appendItems(const QStringList& items);
+    void appendItems(std::span<const std::u16string_view> items) override;
 
     // Clicks an item: the program's own pick raises clicked() exactly as the user's does.
-    void click(int index);
+    void click(int index) override;
+
+    // The text in the field.
+    Text text() const override;
 
     // Whether the field holds text that the user typed, not the last pick's.
     bool typed() const { return typed_; }

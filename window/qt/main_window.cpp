@@ -125,24 +125,8 @@ QWidget* MainWindow::widgetOf(form::Control control) const {
     return findChild<QWidget*>(nameOf(control), Qt::FindDirectChildrenOnly);
 }
 
-DropDownList* MainWindow::listOf(FormList list) const {
-    return list == FormList::root ? cboRoot : cboChord;
-}
-
-void MainWindow::appendItems(FormList list, std::span<const std::u16string_view> items) {
-    QStringList texts;
-    for (const std::u16string_view item : items) {
-        texts << toQString(item);
-    }
-    listOf(list)->appendItems(texts);
-}
-
-void MainWindow::clickItem(FormList list, int index) {
-    listOf(list)->click(index);
-}
-
-Text MainWindow::listText(FormList list) const {
-    return toText(listOf(list)->currentText());
+form::ListControl& MainWindow::list(FormList which) {
+    return which == FormList::root ? *cboRoot : *cboChord;
 }
 
 Text MainWindow::rootRegister() const {

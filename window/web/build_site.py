@@ -63,7 +63,7 @@ def style_ids(text):
 
 def check_controls(controls, markup, styles):
     """The markup holds every control of the form, in its tab order, and the markup and style
-    name nothing else: a control, a part of one ("cboRoot-list"), or the page's own element."""
+    name nothing else: a control, a part of one (a list's popup, "<id>-list"), or the page's own element."""
     ids = set(controls["ids"].values())
     found = markup_ids(markup)
 

@@ -31,6 +31,31 @@ constexpr Control controlOf(FormList list) {
     return list == FormList::root ? Control::cboRoot : Control::cboChord;
 }
 
+// A list of the page's. Its text is the one that the last Click brought.
+class PageList final : public form::ListControl {
+  public:
+    explicit PageList(FormList list) : list_(list) {}
+
+    void appendItems(std::span<const std::u16string_view> items) override {
+        for (const std::u16string_view item : items) {
+            const std::u16string said = spoken::listItem(list_, item);
+            jsAppendItem(placeOf(controlOf(list_)), item.data(), lengthOf(item), said.data(),
+                         lengthOf(said));
+        }
+    }
+
+    void click(int index) override { jsClickItem(placeOf(controlOf(list_)), index); }
+
+    Text text() const override { return text_; }
+    void takeText(const char16_t* text, int length) {
+        text_.assign(text, static_cast<std::size_t>(length));
+    }
+
+  private:
+    FormList list_;
+    Text text_;
+};
+
 class WebForm final : private form::FormView {
   public:
     // Puts the page's controls at their places, gives them their design texts and names, and
@@ -69,8 +94,8 @@ class WebForm final : private form::FormView {
     // The two lists' texts as a Click finds them, root then chord, in one piece of memory from
     // malloc, which this frees.
     void takeListTexts(char16_t* texts, int rootLength, int chordLength) {
-        rootText_.assign(texts, static_cast<std::size_t>(rootLength));
-        chordText_.assign(texts + rootLength, static_cast<std::size_t>(chordLength));
+        root_.takeText(texts, rootLength);
+        chord_.takeText(texts + rootLength, chordLength);
         std::free(texts);
     }
 
@@ -114,16 +139,8 @@ class WebForm final : private form::FormView {
         }
     }
 
-    void appendItems(FormList list, std::span<const std::u16string_view> items) override {
-        for (const std::u16string_view item : items) {
-            const std::u16string said = spoken::listItem(list, item);
-            jsAppendItem(placeOf(controlOf(list)), item.data(), lengthOf(item), said.data(),
-                         lengthOf(said));
-        }
-    }
-
-    void clickItem(FormList list, int index) override {
-        jsClickItem(placeOf(controlOf(list)), index);
+    form::ListControl& list(FormList which) override {
+        return which == FormList::root ? root_ : chord_;
     }
 
     // In CSS pixels, which are 96-dpi pixels: 15 twips to one.
@@ -141,10 +158,6 @@ class WebForm final : private form::FormView {
         jsDescribe(placeOf(control), text.data(), lengthOf(text));
     }
 
-    Text listText(FormList list) const override {
-        return list == FormList::root ? rootText_ : chordText_;
-    }
-
     // The hidden register is the form's alone: what it reads back is what it last wrote.
     Text rootRegister() const override { return rootRegister_; }
     void setRootRegister(const Text& text) override {
@@ -158,8 +171,8 @@ class WebForm final : private form::FormView {
                      lengthOf(said));
     }
 
-    Text rootText_;
-    Text chordText_;
+    PageList root_{FormList::root};
+    PageList chord_{FormList::chord};
     Text rootRegister_;
     form::ChordForm form_{*this};
 };

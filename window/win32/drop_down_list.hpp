@@ -8,7 +8,7 @@
 #include <string_view>
 
 #include "engine/controls.hpp"
-#include "window/form/start_up.hpp"
+#include "window/form/chord_form.hpp"
 
 namespace kavlo::win32 {
 
@@ -17,7 +17,7 @@ namespace kavlo::win32 {
 // field and its items are named for screen readers, the items in words, and a pick is read as
 // the chord in words. A pick, the user's or the program's, puts the item's text into the field
 // and raises the list's Click.
-class DropDownList {
+class DropDownList final : public form::ListControl {
   public:
     // Made at its place as it is when opened; window() is null when Windows did not make it.
     // onClick is the list's Click handler; chordSaid gives the chord that the lists make, in
@@ -39,17 +39,17 @@ class DropDownList {
     void fit(const RECT& closed);
 
     // Adds items at the end, leaving the field's text as it is.
-    void appendItems(std::span<const std::u16string_view> items);
+    void appendItems(std::span<const std::u16string_view> items) override;
 
     // Picks an item as the program: Windows raises nothing for a selection the program makes,
     // so the list raises Click itself, exactly as for the user's pick.
-    void click(int index);
+    void click(int index) override;
 
     // The notification that the form's window was sent: the user's pick in this list raises
     // Click. Whether it was this list's.
     bool notified(HWND from, WORD code);
 
-    Text text() const;
+    Text text() const override;
 
   private:
     // A pick puts the item's text into the field before the refresh reads it: Windows tells

@@ -16,68 +16,42 @@ class ForwardingAccessible : public AccessibleObject {
     // Takes over the caller's reference to Windows' object, which may be null.
     explicit ForwardingAccessible(IAccessible* standard) : standard_(standard) {}
 
-    // IAccessible
-    HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** parent) override {
-        return standard(&IAccessible::get_accParent, parent);
+    // IAccessible, each method as Windows' own object answers it.
+#define KAVLO_FORWARDED(method, parameters, ...)            \
+    HRESULT STDMETHODCALLTYPE method parameters override {  \
+        return standard(&IAccessible::method, __VA_ARGS__); \
     }
-    HRESULT STDMETHODCALLTYPE get_accChildCount(long* count) override {
-        return standard(&IAccessible::get_accChildCount, count);
-    }
-    HRESULT STDMETHODCALLTYPE get_accChild(VARIANT child, IDispatch** object) override {
-        return standard(&IAccessible::get_accChild, child, object);
-    }
-    HRESULT STDMETHODCALLTYPE get_accName(VARIANT child, BSTR* name) override {
-        return standard(&IAccessible::get_accName, child, name);
-    }
-    HRESULT STDMETHODCALLTYPE get_accValue(VARIANT child, BSTR* value) override {
-        return standard(&IAccessible::get_accValue, child, value);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT child, BSTR* description) override {
-        return standard(&IAccessible::get_accDescription, child, description);
-    }
-    HRESULT STDMETHODCALLTYPE get_accRole(VARIANT child, VARIANT* role) override {
-        return standard(&IAccessible::get_accRole, child, role);
-    }
-    HRESULT STDMETHODCALLTYPE get_accState(VARIANT child, VARIANT* state) override {
-        return standard(&IAccessible::get_accState, child, state);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelp(VARIANT child, BSTR* help) override {
-        return standard(&IAccessible::get_accHelp, child, help);
-    }
-    HRESULT STDMETHODCALLTYPE get_accHelpTopic(BSTR* file, VARIANT child, long* topic) override {
-        return standard(&IAccessible::get_accHelpTopic, file, child, topic);
-    }
-    HRESULT STDMETHODCALLTYPE get_accKeyboardShortcut(VARIANT child, BSTR* shortcut) override {
-        return standard(&IAccessible::get_accKeyboardShortcut, child, shortcut);
-    }
-    HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* focus) override {
-        return standard(&IAccessible::get_accFocus, focus);
-    }
-    HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* selection) override {
-        return standard(&IAccessible::get_accSelection, selection);
-    }
-    HRESULT STDMETHODCALLTYPE get_accDefaultAction(VARIANT child, BSTR* action) override {
-        return standard(&IAccessible::get_accDefaultAction, child, action);
-    }
-    HRESULT STDMETHODCALLTYPE accSelect(long flags, VARIANT child) override {
-        return standard(&IAccessible::accSelect, flags, child);
-    }
-    HRESULT STDMETHODCALLTYPE accLocation(long* left, long* top, long* width, long* height,
-                                          VARIANT child) override {
-        return standard(&IAccessible::accLocation, left, top, width, height, child);
-    }
-    HRESULT STDMETHODCALLTYPE accNavigate(long direction, VARIANT start, VARIANT* end) override {
-        return standard(&IAccessible::accNavigate, direction, start, end);
-    }
-    HRESULT STDMETHODCALLTYPE accHitTest(long x, long y, VARIANT* child) override {
-        return standard(&IAccessible::accHitTest, x, y, child);
-    }
-    HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT child) override {
-        return standard(&IAccessible::accDoDefaultAction, child);
-    }
+    // clang-format off
+    KAVLO_FORWARDED(get_accParent, (IDispatch** parent), parent)
+    KAVLO_FORWARDED(get_accChildCount, (long* count), count)
+    KAVLO_FORWARDED(get_accChild, (VARIANT child, IDispatch** object), child, object)
+    KAVLO_FORWARDED(get_accName, (VARIANT child, BSTR* name), child, name)
+    KAVLO_FORWARDED(get_accValue, (VARIANT child, BSTR* value), child, value)
+    KAVLO_FORWARDED(get_accDescription, (VARIANT child, BSTR* description), child, description)
+    KAVLO_FORWARDED(get_accRole, (VARIANT child, VARIANT* role), child, role)
+    KAVLO_FORWARDED(get_accState, (VARIANT child, VARIANT* state), child, state)
+    KAVLO_FORWARDED(get_accHelp, (VARIANT child, BSTR* help), child, help)
+    KAVLO_FORWARDED(get_accHelpTopic, (BSTR* file, VARIANT child, long* topic), file, child, topic)
+    KAVLO_FORWARDED(get_accKeyboardShortcut, (VARIANT child, BSTR* shortcut), child, shortcut)
+    KAVLO_FORWARDED(get_accFocus, (VARIANT* focus), focus)
+    KAVLO_FORWARDED(get_accSelection, (VARIANT* selection), selection)
+    KAVLO_FORWARDED(get_accDefaultAction, (VARIANT child, BSTR* action), child, action)
+    KAVLO_FORWARDED(accSelect, (long flags, VARIANT child), flags, child)
+    KAVLO_FORWARDED(accLocation, (long* left, long* top, long* width, long* height, VARIANT child),
+                    left, top, width, height, child)
+    KAVLO_FORWARDED(accNavigate, (long direction, VARIANT start, VARIANT* end), direction, start, end)
+    KAVLO_FORWARDED(accHitTest, (long x, long y, VARIANT* child), x, y, child)
+    KAVLO_FORWARDED(accDoDefaultAction, (VARIANT child), child)
+    // clang-format on
+#undef KAVLO_FORWARDED
+
     // Names and values are the program's to give, not a screen reader's to set.
-    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override {
+        return E_NOTIMPL;
+    }
 
   protected:
     ~ForwardingAccessible() override {
@@ -86,7 +60,9 @@ class ForwardingAccessible : public AccessibleObject {
         }
     }
 
-    bool hasStandard() const { return standard_ != nullptr; }
+    bool hasStandard() const {
+        return standard_ != nullptr;
+    }
 
     template <typename Method, typename... Arguments>
     HRESULT standard(Method method, Arguments... arguments) {

@@ -304,20 +304,8 @@ LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     return DefWindowProcW(frmKavloG, message, wParam, lParam);
 }
 
-DropDownList& MainWindow::listOf(FormList list) const {
-    return list == FormList::root ? *cboRoot : *cboChord;
-}
-
-void MainWindow::appendItems(FormList list, std::span<const std::u16string_view> items) {
-    listOf(list).appendItems(items);
-}
-
-void MainWindow::clickItem(FormList list, int index) {
-    listOf(list).click(index);
-}
-
-Text MainWindow::listText(FormList list) const {
-    return listOf(list).text();
+form::ListControl& MainWindow::list(FormList which) {
+    return which == FormList::root ? *cboRoot : *cboChord;
 }
 
 Text MainWindow::rootRegister() const {

@@ -69,14 +69,11 @@ class MainWindow final : private form::FormView {
     void showPage(int page);
 
     // What the shared form asks of its view.
-    void appendItems(FormList list, std::span<const std::u16string_view> items) override;
-    void clickItem(FormList list, int index) override;
-    Text listText(FormList list) const override;
+    form::ListControl& list(FormList which) override;
     Text rootRegister() const override;
     void setRootRegister(const Text& text) override;
     void showCaption(const Text& caption, const Text& root, const std::u16string& said) override;
     void publishPage(int page) override;
-    DropDownList& listOf(FormList list) const;
 
     form::ChordForm form_{*this};
     HWND frmKavloG = nullptr;
