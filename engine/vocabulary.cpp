@@ -18,7 +18,7 @@ constexpr std::array<std::u16string_view, 12> rootList{
 };
 
 // clang-format off
-constexpr std::array<ChordType, 18> chordTable{{
+constexpr auto chordTable = std::to_array<ChordType>({
     // suffix  said                      tones drawn before the root
     {u"",      u"major",                 {{4, voice}, {7, voice}}},
     {u"m",     u"minor",                 {{3, voice}, {7, voice}}},
@@ -38,7 +38,7 @@ constexpr std::array<ChordType, 18> chordTable{{
     {u"dim7",  u"diminished seven",      {{3, voice}, {6, voice}, {9, voice}}},
     {u"m7-5",  u"minor seven flat five", {{3, voice}, {6, voice}, {10, voice}}},
     {u"1+2+5", u"one two five",          {{2, voice}, {7, voice}}},
-}};
+});
 // clang-format on
 
 constexpr TonePlan noTones{};
