@@ -5,7 +5,6 @@
 
 #include <functional>
 #include <ostream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -79,13 +78,15 @@ class RecordingView final : public form::FormView {
     }
 };
 
-const rules::ChordType& chordType(std::u16string_view suffix) {
+// A chord type in words, as the rules say it.
+std::string said(std::u16string_view suffix) {
     for (const rules::ChordType& type : rules::chordRules().chords) {
         if (type.suffix == suffix) {
-            return type;
+            return utf8(type.said);
         }
     }
-    throw std::invalid_argument("no such chord type in the rules");
+    ADD_FAILURE() << "the rules have no chord type '" << utf8(suffix) << "'";
+    return {};
 }
 
 TEST(ChordForm, LoadFillsAndPicksEachListAndEveryRefreshShowsAllOfIt) {
@@ -101,7 +102,7 @@ TEST(ChordForm, LoadFillsAndPicksEachListAndEveryRefreshShowsAllOfIt) {
         "publish Guitar",
         "chord append " + chords,
         "chord click 0",
-        "caption 'C' of 'C' said 'C " + utf8(chordType(u"").said) + "'",
+        "caption 'C' of 'C' said 'C " + said(u"") + "'",
         "publish Piano",
         "publish Guitar",
     };
@@ -132,7 +133,7 @@ TEST_P(AClick, RunsOneRefreshOfBothListsTexts) {
     view.chord.typed = u"m7";
     GetParam().click(view);
     const std::vector<std::string> expected{
-        "caption 'Dm7' of 'D' said 'D " + utf8(chordType(u"m7").said) + "'",
+        "caption 'Dm7' of 'D' said 'D " + said(u"m7") + "'",
         "publish Piano",
         "publish Guitar",
     };
