@@ -4,7 +4,7 @@
     heard_test.py linux PROGRAM
     heard_test.py page firefox|chromium SITE
 
-Run it inside `dbus-run-session`. Each step presses keys and waits for speech to go quiet,
+Run it through `alone.sh`, in a process namespace and session bus of its own. Each step presses keys and waits for speech to go quiet,
 then compares what Orca said with the chord that the rules file names: every pick is heard
 once as a chord, in words; no list value is heard as its bare symbols; nothing is said twice
 in one step; no noise.

@@ -1,8 +1,9 @@
 """Runs Orca over AT-SPI on a private X display, with a Speech Dispatcher whose one voice
 writes every utterance into a file, so that a test hears what a blind user hears.
 
-Use it inside `dbus-run-session`, so that the session bus, the accessibility bus and the
-screen reader are the test's own and go with it.
+Use it through `alone.sh`: in a process namespace and a session bus of the test's own, Orca's
+one-per-user check sees no other Orca, and the session bus, the accessibility bus and the
+screen reader go with the test.
 """
 
 import ctypes
@@ -63,9 +64,10 @@ class OrcaSession:
                     "-L", str(self.folder), "-m", "/usr/lib/speech-dispatcher-modules"])
         self.wait_for(socket.exists, "speech-dispatcher")
         self.spawn(["orca", f"--debug-file={self.orca_log}"])
-        # Orca runs once per user: it will not start beside another one.
+        # Orca runs once per user: outside a namespace of its own it will not start beside
+        # another one.
         self.wait_for(lambda: "Screen reader on." in self.speech.read_text() and
-                      self.orca_log.exists(), "Orca (alone: no other Orca of this user)")
+                      self.orca_log.exists(), "Orca (run the test through alone.sh)")
         self.heard()
 
     def start_desktop(self):
@@ -124,7 +126,7 @@ class OrcaSession:
                 raise RuntimeError(f"{what} did not start")
             time.sleep(0.05)
 
-    def heard(self, awaited=None, seconds=6):
+    def heard(self, awaited=None, seconds=30):
         """What was said since the last call, once speech is quiet and Orca has no event left
         to work through (its log stands still too), so that a slow machine only waits longer;
         where something is awaited, not before it has been said (or the time is up)."""

@@ -4,7 +4,7 @@ it: the AT-SPI events of a real session, while real keys make picks.
 
     told_test.py PROGRAM
 
-Run it inside `dbus-run-session`, with Debian's own Python (pyatspi). After each pick, the
+Run it through `alone.sh`, with Debian's own Python (pyatspi). After each pick, the
 keys and dots that the program tells of (a new description) must be exactly those whose
 description or showing differs from before the pick, each told as itself, so that a screen
 reader says of each shape what became of it.
