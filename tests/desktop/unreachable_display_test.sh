@@ -8,7 +8,8 @@ no_display='kavlo: no display could be opened; start it from a desktop session, 
 no_plugin='kavlo: QT_QPA_PLATFORM names the display system "no-such-platform", which is not installed; unset it, or name one of: '
 failures=0
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
-trap stop_virtual_display EXIT
+runtime=$(mktemp -d)
+trap 'stop_virtual_display; rm -rf "$runtime"' EXIT
 
 # A display number with no server behind it.
 stale=:119
@@ -40,6 +41,10 @@ check "a stale DISPLAY" "$no_display" DISPLAY="$stale"
 check "a DISPLAY that names nothing" "$no_display" DISPLAY=bogus
 check "a Wayland display that is not there" "$no_display" WAYLAND_DISPLAY=wayland-kavlo-none \
     XDG_SESSION_TYPE=wayland
+# Wayland's plugin is installed, under the name "wayland" that its metadata gives, though its
+# file is libqwayland-generic.so: with no compositor, it is the display that failed.
+check "Wayland asked for by name, with no compositor" "$no_display" QT_QPA_PLATFORM=wayland \
+    XDG_RUNTIME_DIR="$runtime"
 check "a platform plugin that is not installed" "$no_plugin" QT_QPA_PLATFORM=no-such-platform
 # With a display that works, the missing plugin is still what failed.
 start_virtual_display

@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
-# A packager's build: tests off, then build and stage the install under DESTDIR. It must need
-# Qt alone, so the configured cache names no test or benchmark package.
+# A packager's build, as a distribution makes it from a release tarball: no git, no
+# SOURCE_DATE_EPOCH, a normal user's umask (002), tests off. It must need Qt alone, so the
+# configured cache names no test or benchmark package; it stages the install under DESTDIR;
+# and its Debian package dates its files from the source and gives them a package's modes.
 set -euo pipefail
 source "$(dirname "$0")/../../scripts/lib/unchecked_failure.sh"
-source_dir=$1
+checkout=$1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+umask 002
+unset SOURCE_DATE_EPOCH
+
+# The tarball that `git archive` makes, of the tracked files as they stand in the checkout.
+source_dir=$work/source
+mkdir "$source_dir"
+if git -C "$checkout" rev-parse --git-dir >/dev/null 2>&1; then
+    tree=$(git -C "$checkout" stash create)
+    git -C "$checkout" archive --format=tar "${tree:-HEAD}" | tar -x -C "$source_dir"
+else
+    cp -a "$checkout/." "$source_dir"
+fi
 
 cmake -S "$source_dir" -B "$work/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
     >"$work/configure.log" || { cat "$work/configure.log"; exit 1; }
@@ -27,4 +41,15 @@ done
 # Nothing landed outside the staging folder's prefix.
 [ -z "$(find "$work/stage" -mindepth 1 -maxdepth 1 ! -name usr)" ] ||
     { echo "the install wrote outside its prefix"; exit 1; }
-echo "tests off: built with Qt alone and staged under DESTDIR"
+
+(cd "$work" && cpack --config "$work/build/CPackConfig.cmake" -G DEB -B "$work/out" \
+    >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
+deb=$(ls "$work"/out/kavlo_*.deb)
+# dpkg-deb's listing: mode, owner, size, date, time, path.
+listing=$(dpkg-deb --contents "$deb")
+ancient=$(awk '$4 < "2000-01-01"' <<<"$listing")
+[ -z "$ancient" ] || { echo "files dated before the source was written:"; echo "$ancient"; exit 1; }
+wrong_modes=$(grep -vE '^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) ' <<<"$listing" || true)
+[ -z "$wrong_modes" ] || { echo "modes that the umask gave:"; echo "$wrong_modes"; exit 1; }
+echo "tests off: built with Qt alone from the tarball, staged under DESTDIR, and packed with the"
+echo "source's time ($(awk 'NR == 1 { print $4 }' <<<"$listing")) and a package's modes"

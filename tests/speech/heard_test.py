@@ -126,7 +126,7 @@ class Steps:
 
     def __call__(self, name, keys, *, chord=None, also=(), echoed=None):
         # What the step must say is awaited; the rest is read once speech is quiet.
-        awaited = chord or (also[0] if also else None)
+        awaited = [text for text in (chord, *also) if text]
         check(name, self.session.key(*keys.split(), awaited=awaited), chord=chord, also=also,
               echoed=echoed)
 

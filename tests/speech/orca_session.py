@@ -129,11 +129,15 @@ class OrcaSession:
     def heard(self, awaited=None, seconds=30):
         """What was said since the last call, once speech is quiet and Orca has no event left
         to work through (its log stands still too), so that a slow machine only waits longer;
-        where something is awaited, not before it has been said (or the time is up)."""
-        if awaited:
-            deadline = time.monotonic() + seconds
-            while awaited not in self._unread() and time.monotonic() < deadline:
-                time.sleep(0.02)
+        where something is awaited (a text, or several), not before all of it has been said
+        (or the time is up)."""
+        awaited = [awaited] if isinstance(awaited, str) else list(awaited or [])
+        deadline = time.monotonic() + seconds
+        while awaited and time.monotonic() < deadline:
+            unread = self._unread()
+            if all(text in unread for text in awaited):
+                break
+            time.sleep(0.02)
         sizes = None
         quiet_since = time.monotonic()
         while True:

@@ -2,7 +2,8 @@
 // contrast, an input method's composition, a translating browser and a printer.
 //   node access_test.mjs chromium|firefox|webkit SITE_FOLDER
 import { createHash } from "node:crypto";
-import { after, before, test } from "node:test";
+import { after, before } from "node:test";
+import { test } from "./shard.mjs";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import * as rules from "./rules.mjs";

@@ -93,7 +93,7 @@ async function openOnce(browser, url, { initScripts = [], viewport = null }) {
 
 // Waits until the form shows, and the canvases have taken their size in screen pixels from the
 // first layout after Load. A page that says it cannot start fails at once with what it says,
-// and once one has, every later wait of the run fails at once too: the build is broken, and
+// one that never shows its form fails after the page's wait, and once one has, every later wait of the run fails at once too: the build is broken, and
 // waiting out each test's time for it would only make the run long.
 let cannotStart = null;
 export async function formShown(page) {
@@ -108,7 +108,12 @@ export async function formShown(page) {
     }
     return form !== null && !form.classList.contains("loading") ? "shown" : "";
   };
-  await page.waitForFunction(outcome);
+  try {
+    await page.waitForFunction(outcome);
+  } catch (error) {
+    cannotStart = `the form never showed (${error.message})`;
+    throw new Error(`the page could not start: ${cannotStart}`);
+  }
   const said = await page.evaluate(outcome);
   if (said !== "shown") {
     cannotStart = said;

@@ -1,6 +1,7 @@
 // Kavlo's page in a real browser, driven with real mouse, key and wheel input:
 //   node page_test.mjs chromium|firefox|webkit SITE_FOLDER
-import { after, before, test } from "node:test";
+import { after, before } from "node:test";
+import { test } from "./shard.mjs";
 import assert from "node:assert/strict";
 import { launch } from "./browsers.mjs";
 import * as rules from "./rules.mjs";
@@ -322,6 +323,15 @@ test("the keyboard alone: Tab, the arrow keys, Alt+Down, Enter and Escape", asyn
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");
   assert.equal((await texts(page)).focus, "cboChord");
+  // Tabbed into, a field's text is selected, as in the desktop programs: typing replaces it.
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  const selection = await page.$eval("#cboRoot input", (field) => [field.value, field.selectionStart, field.selectionEnd]);
+  assert.deepEqual(selection, ["D", 0, 1], "the root's text selected whole");
+  await page.keyboard.type("g");
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await texts(page)).caption, "G7", "the typed g replaced the D, and Down picked G");
   await page.close();
 });
 

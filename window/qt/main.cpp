@@ -2,6 +2,10 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QPluginLoader>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
@@ -89,18 +93,24 @@ HeldStderr& heldStderr() {
     return held;
 }
 
-// The display systems that Qt has here, by the names QT_QPA_PLATFORM gives them: its
-// platform plugins ("xcb" for libqxcb.so), wherever Qt looks for plugins.
+// The display systems that Qt has here, by the names QT_QPA_PLATFORM gives them: the keys
+// that its platform plugins declare ("wayland" and "wayland-egl" for libqwayland-egl.so),
+// read from each plugin's metadata without loading it, wherever Qt looks for plugins.
 QStringList availablePlugins() {
     QStringList names;
     for (const QString& path : QCoreApplication::libraryPaths()) {
         const QDir platforms(path + QStringLiteral("/platforms"));
         for (const QString& file :
              platforms.entryList({QStringLiteral("libq*.so")}, QDir::Files, QDir::Name)) {
-            names << file.mid(4, file.size() - 4 - 3);
+            const QJsonObject metaData =
+                QPluginLoader(platforms.filePath(file)).metaData().value(u"MetaData").toObject();
+            for (const QJsonValue key : metaData.value(u"Keys").toArray()) {
+                names << key.toString().toLower();
+            }
         }
     }
     names.removeDuplicates();
+    names.sort();
     return names;
 }
 
@@ -111,7 +121,7 @@ QString missingPlugin(const QStringList& available) {
         qEnvironmentVariable("QT_QPA_PLATFORM").split(u';', Qt::SkipEmptyParts);
     for (const QString& plugin : asked) {
         const QString name = plugin.section(u':', 0, 0);
-        if (!available.contains(name)) {
+        if (!available.contains(name, Qt::CaseInsensitive)) {
             return name;
         }
     }
@@ -148,11 +158,29 @@ void holdWhileOpening(QtMsgType type, const QMessageLogContext& context, const Q
     heldMessages().push_back({type, QByteArray(context.category), text});
 }
 
+// Qt's own style divides by a font size that a font DPI below this rounds to nothing: the
+// program would end on a floating-point fault before its window shows. Such a DPI draws no
+// readable text anyway, so it is said and left out, and the screen's own is used.
+constexpr int leastFontDpi = 10;
+
+void leaveOutUnusableFontDpi() {
+    bool isNumber = false;
+    const int dpi = qEnvironmentVariableIntValue("QT_FONT_DPI", &isNumber);
+    if (isNumber && dpi > 0 && dpi < leastFontDpi) {
+        std::fprintf(stderr,
+                     "kavlo: QT_FONT_DPI=%d is too small to draw text at; the screen's own "
+                     "DPI is used\n",
+                     dpi);
+        qunsetenv("QT_FONT_DPI");
+    }
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     // Kavlo takes no command line: only the program name reaches the toolkit.
     int toolkitArgc = argc > 0 ? 1 : 0;
+    leaveOutUnusableFontDpi();
     const QtMessageHandler previous =
         needsDisplayServer ? qInstallMessageHandler(holdWhileOpening) : nullptr;
     if (needsDisplayServer) {
