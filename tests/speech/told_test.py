@@ -6,8 +6,9 @@ it: the AT-SPI events of a real session, while real keys make picks.
 
 Run it through `alone.sh`, with Debian's own Python (pyatspi). After each pick, the
 keys and dots that the program tells of (a new description) must be exactly those whose
-description or showing differs from before the pick, each told as itself, so that a screen
-reader says of each shape what became of it.
+description or showing differs from before the pick, each told as itself, and each shape shown
+or hidden must be told so (AT-SPI's "showing"), so that a screen reader says of each shape
+what became of it, and its flat review reads what is drawn.
 """
 import os
 import sys
@@ -85,7 +86,11 @@ def main(program):
             page = next((name for name, node in pages.items() if node == parent), None)
             if page is None:
                 return
-            told.append(("described", page, source.getIndexInParent()))
+            if event.type.startswith("object:state-changed:showing"):
+                kind = "shown" if event.detail1 else "hidden"
+            else:
+                kind = "described"
+            told.append((kind, page, source.getIndexInParent()))
         except Exception as error:  # an object gone by the time it is asked
             told.append(("unreadable", str(error), -1))
 
@@ -106,6 +111,7 @@ def main(program):
         print(f"found the pages {sorted(pages)} on the accessibility bus")
         pyatspi.Registry.registerEventListener(
             on_event, "object:property-change:accessible-description")
+        pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
         # The keys go to the program's window once it is active.
         subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kavlo$",
                         "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL,
@@ -141,6 +147,13 @@ def check(step, before, after):
         changed_showing = {i for i, (b, a) in enumerate(zip(before[page], after[page]))
                            if b[1] != a[1]}
         described = {index for kind, name, index in told if name == page and kind == "described"}
+        # A shape shown or hidden is told so, as its own object, for flat review to follow.
+        showing = {index: kind for kind, name, index in told
+                   if name == page and kind in ("shown", "hidden")}
+        want_showing = {i: "shown" if after[page][i][1] else "hidden" for i in changed_showing}
+        if showing != want_showing:
+            problems.append(f"{page}: told shown or hidden {sorted(showing.items())}, "
+                            f"not {sorted(want_showing.items())}")
         if not changed_description:
             problems.append(f"{page}: the pick changed no shape's description")
         # A dot that shows or hides says so in its description ("not shown"): Qt's bridge

@@ -171,14 +171,24 @@ TEST_F(Accessibility, ShapesAreChildrenOfTheirPage) {
         QAccessible::queryAccessibleInterface(ui->SSTab1->page(form::pianoPage));
     ASSERT_NE(piano, nullptr);
     EXPECT_EQ(piano->childCount(), keyCount);
+    QRect keyboard;
+    for (int i = 0; i < keyCount; ++i) {
+        keyboard |= ui->placeOf(ui->shpKey[i]);
+    }
+    const QPoint page = ui->SSTab1->page(form::pianoPage)->mapToGlobal(QPoint(0, 0));
+    // Each key is told as its own columns over the keyboard's whole height: a screen reader's
+    // review, which makes one line of the shapes whose middles lie level, reads the keyboard
+    // as one line, sharps among the naturals.
     for (int i = 0; i < keyCount; ++i) {
         QAccessibleInterface* key = piano->child(i);
         ASSERT_NE(key, nullptr);
         EXPECT_EQ(key->parent(), piano);
         EXPECT_EQ(piano->indexOfChild(key), i);
-        EXPECT_EQ(key->rect().size(), ui->placeOf(ui->shpKey[i]).size()) << "key " << i;
+        const QRect drawn = ui->placeOf(ui->shpKey[i]);
+        EXPECT_EQ(key->rect(), QRect(page + QPoint(drawn.left(), keyboard.top()),
+                                     QSize(drawn.width(), keyboard.height())))
+            << "key " << i;
     }
-    const QPoint page = ui->SSTab1->page(form::pianoPage)->mapToGlobal(QPoint(0, 0));
     auto at = [&](int leftTwips, int topTwips) {
         return piano->childAt(page.x() + pixels(leftTwips), page.y() + pixels(topTwips));
     };

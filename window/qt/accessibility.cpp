@@ -45,8 +45,18 @@ class ShapeAccessible final : public QAccessibleInterface {
     }
     void setText(QAccessible::Text, const QString&) override {}
 
+    // A screen reader's review (Orca's flat review) makes one line of the shapes whose
+    // middles lie within a few pixels of each other, read left to right: the short sharps
+    // would make lines of their own. So a key is told as its columns over the keyboard's
+    // whole height, and the keyboard reads as one line in pitch order. Pointing still finds
+    // the key drawn under the point (the page's childAt).
     QRect rect() const override {
-        const QRect place = page_->placeOf(shape());
+        QRect place = page_->placeOf(shape());
+        if (shape().role == form::PageShape::Role::key) {
+            const QRect keyboard = keyboardPlace();
+            place.setTop(keyboard.top());
+            place.setBottom(keyboard.bottom());
+        }
         return QRect(page_->mapToGlobal(place.topLeft()), place.size());
     }
 
@@ -61,6 +71,17 @@ class ShapeAccessible final : public QAccessibleInterface {
 
   private:
     const form::PageShape& shape() const { return page_->picture().shape(index_); }
+
+    QRect keyboardPlace() const {
+        QRect keyboard;
+        const form::Page& picture = page_->picture();
+        for (int i = 0; i < picture.shapeCount(); ++i) {
+            if (picture.shape(i).role == form::PageShape::Role::key) {
+                keyboard |= page_->placeOf(picture.shape(i));
+            }
+        }
+        return keyboard;
+    }
 
     QPointer<TabPage> page_;
     int index_;

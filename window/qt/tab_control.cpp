@@ -71,6 +71,12 @@ void TabPage::publish() {
             QAccessibleStateChangeEvent shownOrHidden(this, changed);
             shownOrHidden.setChild(shape.readingPlace());
             QAccessible::updateAccessibility(&shownOrHidden);
+            // Qt's AT-SPI bridge passes no change of visibility on, but it tells of a child
+            // shown or hidden: without it, Orca's flat review keeps reading the shapes it knew.
+            QAccessibleEvent shownOrHiddenChild(
+                this, shape.drawn ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+            shownOrHiddenChild.setChild(shape.readingPlace());
+            QAccessible::updateAccessibility(&shownOrHiddenChild);
         }
     });
 }
