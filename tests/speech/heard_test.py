@@ -249,6 +249,12 @@ def page(browser, site):
         # In browse mode, from the top: the chord name, in words, readable again at any time.
         step("browse mode from the top", "ctrl+Home", chord=said(*chord),
              echoed=SUFFIXES[-2])
+        # Say-all from the top reads both tabs, each once, the page in front with its shapes.
+        heard = session.key("KP_Add", awaited=keys[-1])
+        read = " ".join(clean(heard))
+        report("say all from the top", heard,
+               [f"{tab!r} not read" for tab in ("Piano page tab", "Guitar page tab")
+                if read.count(tab) != 1])
     finally:
         session.stop()
 

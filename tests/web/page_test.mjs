@@ -323,15 +323,6 @@ test("the keyboard alone: Tab, the arrow keys, Alt+Down, Enter and Escape", asyn
   await page.keyboard.press("Tab");
   await page.keyboard.up("Shift");
   assert.equal((await texts(page)).focus, "cboChord");
-  // Tabbed into, a field's text is selected, as in the desktop programs: typing replaces it.
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("Tab");
-  await page.keyboard.up("Shift");
-  const selection = await page.$eval("#cboRoot input", (field) => [field.value, field.selectionStart, field.selectionEnd]);
-  assert.deepEqual(selection, ["D", 0, 1], "the root's text selected whole");
-  await page.keyboard.type("g");
-  await page.keyboard.press("ArrowDown");
-  assert.equal((await texts(page)).caption, "G7", "the typed g replaced the D, and Down picked G");
   await page.close();
 });
 

@@ -188,6 +188,9 @@ for (const index of [0, 1]) {
   const isFront = index === front;
   values[`tab${index}`] = html(state.texts[tabs[index]] ?? "");
   values[`tab${index}.state`] = `aria-selected="${isFront}" tabindex="${isFront ? 0 : -1}"`;
+  // The panel is named by its tab's caption itself, not through the tab: screen readers' say-all
+  // then reads the tab in front as a tab, not as the name of what follows it.
+  values[`page${index}.name`] = html(state.texts[tabs[index]] ?? "");
   values[`page${index}.description`] = html(state.names[tabs[index]] ?? "");
   values[`page${index}.hidden`] = isFront ? "" : "hidden";
   values[`page${index}.picture`] = isFront ? '<div class="first-picture" aria-hidden="true"></div>' : "";

@@ -57,23 +57,12 @@ export class ComboBox {
     this.#field.addEventListener("input", () => (this.#typed = true));
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
     this.#field.addEventListener("blur", () => this.close());
-    // Tabbed into, the field's text is selected, as a desktop list's is, so that typing
-    // replaces it. A press on the field or its button selects nothing: the caret goes to the
-    // end, and the browser then puts it where the pointer points.
-    let pressed = false;
-    element.addEventListener("pointerdown", () => (pressed = true));
+    // Tabbed into, the field puts the caret at its end, as a desktop list's text is not
+    // selected; screen readers then say the list's name and role, not "C selected".
     this.#field.addEventListener("focus", () => {
-      if (pressed) {
-        const end = this.#field.value.length;
-        this.#field.setSelectionRange(end, end);
-      } else {
-        this.#field.select();
-      }
-      pressed = false;
+      const end = this.#field.value.length;
+      this.#field.setSelectionRange(end, end);
     });
-    for (const pressOver of ["click", "pointercancel", "focusout"]) {
-      element.addEventListener(pressOver, () => (pressed = false));
-    }
     // A pointer tells what pressed the button: a finger opens the list without putting the
     // focus into the field, so that no on-screen keyboard covers the pictures.
     let pressedBy = "mouse";
