@@ -299,6 +299,8 @@ if [ -n "${form_reader:-}" ]; then
     # Every case of the rules, read back as the form's texts: Kavlo.exe's lists are Windows'
     # own, the reference for the other programs.
     rules_file="$(dirname "$0")/../rules/chord_rules.txt"
+    # A rules file whose steps this reads as none would leave nothing checked.
+    [ "$(grep -c '^step ' "$rules_file")" -gt 0 ] || fail "the rules give no typed step"
     while read -r _ list typed rest; do
         keys=${rest% = *}
         picked=${rest##* = }

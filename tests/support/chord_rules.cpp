@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <utility>
 
 #include "tests/support/chord_rules_text.hpp"
 
@@ -114,11 +115,28 @@ ChordRules parse(std::string_view text) {
     return rules;
 }
 
+// A kind of line that the reader no longer recognises would leave its table empty, and every
+// test that loops over it would pass on nothing: each table must hold at least one case.
+const ChordRules& checkedWhole(const ChordRules& rules) {
+    const std::pair<const char*, bool> tables[] = {
+        {"chord", rules.chords.empty()},    {"key", rules.keys.empty()},
+        {"string", rules.strings.empty()},  {"line", rules.lines.empty()},
+        {"step", rules.typedSteps.empty()},
+    };
+    for (const auto& [kind, empty] : tables) {
+        if (empty) {
+            unreadable("no line read of the kind", kind);
+        }
+    }
+    return rules;
+}
+
 }  // namespace
 
 const ChordRules& chordRules() {
     static const ChordRules rules = parse(chordRulesText);
-    return rules;
+    static const ChordRules& whole = checkedWhole(rules);
+    return whole;
 }
 
 }  // namespace kavlo::rules
