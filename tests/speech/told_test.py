@@ -128,6 +128,24 @@ def main(program):
             until_quiet()
             after = snapshot(pages)
             check(step, before, after)
+        # The chord list opened and closed by keys: each heard as its list expanded, then
+        # collapsed.
+        expansions = []
+        pyatspi.Registry.registerEventListener(
+            lambda event: expansions.append((event.source.name, event.detail1)),
+            "object:state-changed:expanded")
+        for step, keys, want in [("Alt+Down opens the chord list", ["alt+Down"], 1),
+                                 ("Escape closes it", ["Escape"], 0)]:
+            expansions.clear()
+            subprocess.run(["xdotool", "key", "--delay", "80", *keys], check=True, timeout=30)
+            deadline = time.monotonic() + 30
+            while not expansions and time.monotonic() < deadline:
+                pump(0.1)
+            pump(QUIET_SECONDS)
+            told_right = expansions == [("Chord type", want)]
+            print(f"{'ok  ' if told_right else 'FAIL'} {step}: {expansions}")
+            if not told_right:
+                failures.append(f"{step}: told {expansions}, not [('Chord type', {want})]")
     finally:
         session.stop()
     for failure in failures:

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "window/qt/compact_list_style.hpp"
+#include "window/qt/expanded_state.hpp"
 #include "window/qt/text.hpp"
 
 namespace kavlo {
@@ -109,7 +110,20 @@ void DropDownList::showPopup() {
         view()->setMinimumWidth(widest +
                                 4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     }
+    QWidget* popup = view()->window();
+    if (!popup->property("kavloWatched").toBool()) {
+        popup->setProperty("kavloWatched", true);
+        popup->installEventFilter(this);
+    }
     QComboBox::showPopup();
+}
+
+bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view()->window() &&
+        (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
+        tellExpanded(this, event->type() == QEvent::Show);
+    }
+    return QComboBox::eventFilter(watched, event);
 }
 
 void DropDownList::click(int index) {

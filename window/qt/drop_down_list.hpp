@@ -61,6 +61,8 @@ class DropDownList final : public QComboBox, public form::ListControl {
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    // The open list showing or hiding, however it closes, is told to screen readers.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     // One step through the items, from the typed text's item after typing; none beyond
