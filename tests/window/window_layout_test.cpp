@@ -116,9 +116,17 @@ TEST(Form, ResizingMovesAndScalesNothing) {
 }
 
 // Where screen readers are told a key or dot lies, relative to the tab control.
-QRect onTabControl(const FormControls& ui, const form::PageShape* shape) {
+QRect toldOnTabControl(const FormControls& ui, const form::PageShape* shape) {
     const QRect onScreen = ui.accessibleOf(shape)->rect();
     return QRect(ui.SSTab1->mapFromGlobal(onScreen.topLeft()), onScreen.size());
+}
+
+// Where a key or dot is drawn and pointed at, relative to the tab control. (Screen readers
+// are told of each key over the keyboard's whole height, for their review to read one line.)
+QRect drawnOnTabControl(const FormControls& ui, const form::PageShape* shape) {
+    const int page = shape->role == form::PageShape::Role::key ? form::pianoPage : form::guitarPage;
+    const QRect drawn = ui.placeOf(shape);
+    return QRect(ui.SSTab1->page(page)->mapTo(ui.SSTab1, drawn.topLeft()), drawn.size());
 }
 
 struct KeyPlace {
@@ -140,7 +148,7 @@ TEST(Keyboard, EveryKeySitsAtItsPlace) {
     const FormControls ui(window);
     for (const KeyPlace& place : keyPlaces) {
         const form::PageShape* key = ui.shpKey[place.key];
-        EXPECT_EQ(onTabControl(ui, key), twipsRect(place.left, place.top, 255, 735))
+        EXPECT_EQ(drawnOnTabControl(ui, key), twipsRect(place.left, place.top, 255, 735))
             << "key " << place.key;
         EXPECT_EQ(key->figure, form::PageShape::Figure::rectangle) << "key " << place.key;
         EXPECT_EQ(&ui.SSTab1->page(form::pianoPage)->picture().shape(place.key), key)
@@ -198,7 +206,7 @@ TEST(Fretboard, EveryDotSitsAtItsPlace) {
     const FormControls ui(window);
     for (const DotPlace& place : dotPlaces) {
         const form::PageShape* dot = ui.Shape1[place.dot];
-        EXPECT_EQ(onTabControl(ui, dot), twipsRect(place.left, place.top, 255, 255))
+        EXPECT_EQ(toldOnTabControl(ui, dot), twipsRect(place.left, place.top, 255, 255))
             << "dot " << place.dot;
         using Figure = form::PageShape::Figure;
         EXPECT_EQ(dot->figure, place.left == 480 ? Figure::square : Figure::circle)
