@@ -138,8 +138,10 @@ async function noticeInk(page) {
 }
 
 // A page held back by the server shows its first part in this time, however busy the machine:
-// the hold itself lasts until the test lets the server go on.
+// the hold itself lasts until the test lets the server go on, so its load may end only after
+// all that the test does meanwhile.
 const heldPageWait = 30000;
+const heldPageLoad = { waitUntil: "load", timeout: 4 * heldPageWait };
 
 // WebDriver waits for a page's load before it answers, so a page caught half arrived is left
 // to the two browsers driven through their own protocols.
@@ -149,7 +151,7 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
   const page = await browser.newPage();
   t.after(() => page.close());
   const started = Date.now();
-  const arriving = page.goto(served.url, { waitUntil: "load" });
+  const arriving = page.goto(served.url, heldPageLoad);
   await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: heldPageWait });
   // A few frames at most: the page stays stalled however long this takes.
   let ink = 0;
@@ -176,7 +178,7 @@ for (const scheme of ["light", "dark"]) {
     const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true });
     const page = await inScheme.newPage();
     t.after(() => (inScheme === browser ? page.close() : inScheme.close()));
-    const arriving = page.goto(served.url, { waitUntil: "load" });
+    const arriving = page.goto(served.url, heldPageLoad);
     await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: heldPageWait });
     await frames(page, 2);
     const clip = { x: 0, y: 0, width: 360, height: 240 };
@@ -208,7 +210,7 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   await served.misbehave({ "/index.html": { stall: 0.8 } });
   const page = await browser.newPage();
   t.after(() => page.close());
-  const arriving = page.goto(served.url, { waitUntil: "load" });
+  const arriving = page.goto(served.url, heldPageLoad);
   await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: heldPageWait });
   await page.mouse.click(root.x, root.y);
   await page.keyboard.press("ArrowDown");
