@@ -450,6 +450,21 @@ test("the wheel in lines or pages steps once per event", async (t) => {
   assert.equal((await texts(page)).caption, `C${rules.chordTypes[3].suffix}`);
 });
 
+// Only the primary button opens a list or switches a tab, as on the desktop.
+test("the right and middle buttons open no list and switch no tab", { skip: webkit && "WebKitGTK's WebDriver releases every button as the primary one, which clicks" }, async (t) => {
+  const { page } = await openKavlo(browser, site.url);
+  t.after(() => page.close());
+  for (const button of ["right", "middle"]) {
+    for (const list of ["cboRoot", "cboChord"]) {
+      await page.click(`#${list} button`, { button });
+    }
+    await page.click("#SSTab1-tab0", { button });
+    await frames(page, 1);
+    const now = await texts(page);
+    assert.deepEqual([now.rootOpen, now.chordOpen, now.front, now.caption], ["false", "false", "Guitar", "C"], `the ${button} button`);
+  }
+});
+
 test("a click outside an open list closes it and picks nothing", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.click("#cboRoot button");

@@ -204,6 +204,7 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
   });
   const [root, chord] = [await middle("#cboRoot input"), await middle("#cboChord input")];
+  const [pianoTab, chordButton] = [await middle("#SSTab1-tab0"), await middle("#cboChord button")];
   await shown.close();
 
   const { site: served } = await siteCopy(t);
@@ -212,6 +213,9 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   t.after(() => page.close());
   const arriving = page.goto(served.url, heldPageLoad);
   await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: heldPageWait });
+  // The right and middle buttons are no presses of the form's: not kept.
+  await page.mouse.click(pianoTab.x, pianoTab.y, { button: "right" });
+  await page.mouse.click(chordButton.x, chordButton.y, { button: "middle" });
   await page.mouse.click(root.x, root.y);
   await page.keyboard.press("ArrowDown");
   await page.mouse.move(root.x, root.y);
@@ -228,6 +232,8 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   const third = rules.roots[2];
   assert.deepEqual(got, { caption: `${third}7`, root: third, chord: "7" });
   assert.equal(await page.evaluate(() => document.activeElement === document.querySelector("#cboChord input")), true, "the chord list has the focus");
+  const [front, open] = await page.evaluate(() => [document.querySelector("[role=tab][aria-selected=true]").textContent, document.querySelector("#cboChord input").getAttribute("aria-expanded")]);
+  assert.deepEqual([front, open], ["Guitar", "false"], "the right and middle clicks switched no tab and opened no list");
   await expectPage(page, guitar, third, rules.chordTypes.find((type) => type.suffix === "7"), "after the early input");
 });
 

@@ -4,7 +4,7 @@
 // Firefox. Its MiniBrowser needs an X server: the tests run it on a virtual one.
 import { spawn } from "node:child_process";
 import { createServer } from "node:net";
-import { Builder, By, Key, Origin } from "selenium-webdriver";
+import { Builder, Button, By, Key, Origin } from "selenium-webdriver";
 
 const miniBrowser = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser";
 
@@ -116,12 +116,14 @@ class WebKitPage {
     return found ? { click: () => this.click(selector) } : null;
   }
 
-  // A real click in the middle of the element, as a user's pointer makes it.
-  async click(selector) {
+  // A real click in the middle of the element, as a user's pointer makes it; { button } as
+  // puppeteer's: "left", "right" or "middle".
+  async click(selector, { button = "left" } = {}) {
     const element = await this.#driver.findElement(By.css(selector));
     const box = await this.#run(`(() => { const r = document.querySelector(${JSON.stringify(selector)}).getBoundingClientRect(); return [r.left + r.width / 2, r.top + r.height / 2]; })()`);
     this.#mouse = { x: Math.round(box[0]), y: Math.round(box[1]) };
-    await this.#driver.actions({ async: true }).move({ origin: element }).press().release().perform();
+    const pressed = { left: Button.LEFT, right: Button.RIGHT, middle: Button.MIDDLE }[button];
+    await this.#driver.actions({ async: true }).move({ origin: element }).press(pressed).release(pressed).perform();
   }
 
   // As puppeteer's: the function, then { timeout }, then its arguments.

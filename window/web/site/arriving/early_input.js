@@ -14,7 +14,10 @@ export function keepEarlyInput() {
   // Kept while the form is on its way; not once it shows, nor once the page has said that it
   // cannot start.
   function keep(event) {
-    if (!event.isTrusted || !formOnItsWay() || (event.type === "keydown" && browsersOwn(event))) {
+    // Only the primary button presses, picks and switches, as on the desktop: another
+    // button's press is left to the browser (its menu), not kept.
+    const otherButton = event.type === "pointerdown" && event.button !== 0;
+    if (!event.isTrusted || !formOnItsWay() || otherButton || (event.type === "keydown" && browsersOwn(event))) {
       return;
     }
     event.preventDefault();

@@ -68,6 +68,10 @@ export class ComboBox {
     let pressedBy = "mouse";
     button.addEventListener("pointerdown", (event) => (pressedBy = event.pointerType));
     button.addEventListener("mousedown", (event) => {
+      // Only the primary button opens the list, as on the desktop.
+      if (event.button !== 0) {
+        return;
+      }
       // The field keeps the focus, as a desktop list's does.
       event.preventDefault();
       if (pressedBy !== "touch") {
@@ -95,7 +99,7 @@ export class ComboBox {
     this.#list.addEventListener("mousedown", (event) => event.preventDefault());
     this.#list.addEventListener("click", (event) => {
       const option = event.target.closest("[role=option]");
-      if (option) {
+      if (option && event.button === 0) {
         this.close();
         this.click(this.#indexOf(option));
       }

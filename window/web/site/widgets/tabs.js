@@ -12,7 +12,8 @@ export class TabControl {
     this.#tabs = [...element.querySelectorAll("[role=tab]")];
     this.#pages = this.#tabs.map((tab) => document.getElementById(tab.getAttribute("aria-controls")));
     this.#tabs.forEach((tab, index) => {
-      tab.addEventListener("click", () => this.select(index));
+      // Only the primary button switches, as on the desktop (WebKit clicks with any button).
+      tab.addEventListener("click", (event) => event.button === 0 && this.select(index));
       tab.addEventListener("keydown", (event) => this.#keyDown(event, index));
     });
   }
