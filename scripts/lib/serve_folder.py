@@ -13,7 +13,9 @@ such POST. Each path ("/index.html"; "/" is its folder's index.html) takes one f
   {"drop": F}           the whole body's Content-Length, then the connection closed after F;
   {"stall": F}          the first fraction F, then nothing until a POST to /kavlo-test-go-on
                         (or the next faults), then the rest: a stall as long as the test needs
-                        to look at the page while it waits, however slow the machine."""
+                        to look at the page while it waits, however slow the machine;
+  {"redirect": "./"}    asked for by its own name, a 301 to that address (a host that serves
+                        clean addresses); asked for as its folder, the file."""
 import base64
 import functools
 import http.server
@@ -88,6 +90,14 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             charset = b'<meta charset="utf-8">'
             body = body.replace(charset, charset + f"\n<script>{script}</script>".encode("utf-8"), 1)
         kind = next(iter(fault), None)
+        if kind == "redirect":
+            if not address.path.endswith("/"):
+                self.send_response(301)
+                self.send_header("Location", fault[kind])
+                self.send_header("Content-Length", "0")
+                self.end_headers()
+                return
+            kind = None
         first = round(len(body) * fault[kind]) if kind else len(body)
         self.send_response(200)
         self.send_header("Content-Type", self.guess_type(path))

@@ -455,6 +455,27 @@ async function visitAndPick(page, url, what) {
   await expectPage(page, guitar, "G", rules.chordTypes[3], `${what}, G7 picked`);
 }
 
+// A host that serves clean addresses answers /index.html with a redirect to its folder. The
+// copy kept for offline use must still answer every later visit, online and offline, and a
+// copy kept under the names of the builds before each deployment had its own is deleted.
+test("behind a host that redirects index.html to its folder, later visits start from the kept page, online and offline; caches of old builds go", async (t) => {
+  const { folder, site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { redirect: "./" } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  // A cache that a build before the per-deployment names left on this origin.
+  await page.goto(`${served.url}kavlo-192.png`);
+  await page.evaluate(async () => (await caches.open("kavlo-0123456789abcdef")).put("index.html", new Response("old")));
+  await page.goto(served.url, { waitUntil: "load" });
+  await keptOnly(page, await cacheOf(served.url, folder));
+  assert.deepEqual(await page.evaluate(async () => (await caches.keys()).filter((name) => name.startsWith("kavlo-"))), [], "the old build's cache is deleted");
+  await visitAndPick(page, served.url, "online, from the kept page");
+  await visitAndPick(page, `${served.url}index.html`, "online, by the page's own name");
+  await served.close();
+  await visitAndPick(page, served.url, "offline");
+  await visitAndPick(page, `${served.url}?from=mail`, "offline, from a shared link");
+});
+
 test("kept on the first visit, the page starts and picks offline, also from a shared link; a new build replaces the old", async (t) => {
   const { folder, site: first } = await siteCopy(t);
   const port = first.port;

@@ -12,6 +12,9 @@ const page = "index.html";
 // One deployment's caches are its own: several may share an origin (/kavlo/ and /kavlo-beta/).
 const scopePrefix = `kavlo ${self.registration.scope} `;
 const cacheName = scopePrefix + version;
+// Builds before the per-deployment names kept their copy as "kavlo-<version>": a whole page
+// kept twice, that nothing would ever delete.
+const oldScheme = /^kavlo-[^ ]+$/;
 
 const hex = (buffer) => [...new Uint8Array(buffer)].map((byte) => byte.toString(16).padStart(2, "0")).join("");
 
@@ -24,6 +27,11 @@ async function fetchChecked(name) {
   const digest = hex(await crypto.subtle.digest("SHA-256", await response.clone().arrayBuffer()));
   if (digest !== digests[name]) {
     throw new Error(`${name} is not this build's: its digest is ${digest}`);
+  }
+  // A host that serves clean addresses redirects index.html to its folder. Browsers refuse a
+  // redirected response as the answer to a visit, so the kept copy is the bytes alone.
+  if (response.redirected) {
+    return new Response(await response.blob(), { status: response.status, statusText: response.statusText, headers: response.headers });
   }
   return response;
 }
@@ -46,7 +54,7 @@ self.addEventListener("activate", (event) => {
   event.waitUntil(
     caches
       .keys()
-      .then((names) => Promise.all(names.filter((name) => name.startsWith(scopePrefix) && name !== cacheName).map((name) => caches.delete(name))))
+      .then((names) => Promise.all(names.filter((name) => (name.startsWith(scopePrefix) && name !== cacheName) || oldScheme.test(name)).map((name) => caches.delete(name))))
       .then(() => self.clients.claim()),
   );
 });
