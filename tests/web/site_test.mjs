@@ -247,21 +247,46 @@ const cuts = [
   { what: "dropped in its program, short of the length it announced", fault: { drop: 0.8 }, sentence: chromium ? sentences.slow : sentences.broken },
 ];
 for (const cut of cuts) {
-  test(`a page ${cut.what}: the page says so in words and shows no form`, async (t) => {
+  // A page known cut shows no form; one still arriving keeps it, with what the user does.
+  const formKept = cut.sentence === sentences.slow;
+  test(`a page ${cut.what}: the page says so in words and ${formKept ? "keeps the form" : "shows no form"}`, async (t) => {
     // A first visit: an address of its own, where no worker has kept the page.
     const { site: served } = await siteCopy(t);
     await served.misbehave({ "/index.html": cut.fault });
     const page = await browser.newPage();
     t.after(() => page.close());
     await page.goto(served.url, { waitUntil: "domcontentloaded", timeout: 3000 }).catch(() => {});
-    await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { timeout: 30000 }, cut.sentence);
+    // The notice's words, and where the form is kept, the form's markup as far as it came.
+    await page.waitForFunction((sentence, kept) => document.getElementById("starting")?.textContent === sentence && (!kept || document.getElementById("SSTab1-page1") !== null), { timeout: 30000 }, cut.sentence, formKept);
     const shown = await page.evaluate(() => {
       const starting = document.getElementById("starting");
       return { visible: starting.getBoundingClientRect().height > 0 && !starting.hidden, formShown: document.getElementById("frmKavloG")?.checkVisibility({ visibilityProperty: true }) ?? false };
     });
-    assert.deepEqual(shown, { visible: true, formShown: false });
+    assert.deepEqual(shown, { visible: true, formShown: formKept });
   });
 }
+
+// A page that takes longer than the slow notice's wait: the notice says it is still arriving
+// while the form stays; once the program has arrived, the notice goes and the form works.
+test("a page still arriving after a while says so and keeps the form; once it has arrived, the notice goes and the form works", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  const { site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { stall: 0.8 } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  const arriving = page.goto(served.url, heldPageLoad);
+  await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { polling: 50, timeout: heldPageWait }, sentences.slow);
+  const whileSlow = await page.evaluate(() => ({
+    notice: document.getElementById("starting").checkVisibility({ visibilityProperty: true }),
+    form: document.getElementById("frmKavloG").checkVisibility({ visibilityProperty: true }),
+  }));
+  assert.deepEqual(whileSlow, { notice: true, form: true }, "the notice and the form both show while the page is slow");
+  await served.goOn();
+  await arriving;
+  await formShown(page);
+  assert.equal(await page.evaluate(() => document.getElementById("starting").checkVisibility({ visibilityProperty: true })), false, "the notice has gone");
+  await pickWithMouse(page, "cboRoot", 4);
+  await expectPage(page, guitar, "G", rules.chordTypes[0], "a pick once the page has arrived");
+});
 
 // With scripts switched off, the page says why it cannot work, and nothing else: no loading
 // notice beside it, and no form.

@@ -4,7 +4,8 @@
 //   arriving  the page is on its way: the notice says "Kavlo is loading…";
 //   shown     the form's markup and script have arrived and this browser can run it: the form
 //             shows as Load leaves it, its program not yet started;
-//   slow      still arriving long after it began: the notice says so over the form;
+//   slow      still arriving a while after it began: the notice says so below the form, which
+//             stays and keeps what the user does;
 //   started   the program runs the form, and the notice has gone;
 //   broken    it cannot start: the form has gone, and the notice says why. Nothing follows.
 import { ids } from "kavlo-generated/form_controls.js";
@@ -46,7 +47,9 @@ function notice() {
     starting.id = "starting";
     starting.className = "notice";
     starting.setAttribute("role", "status");
-    document.body.prepend(starting);
+    // Before the page's body has arrived (a stall in its head), the notice goes first in the
+    // page itself.
+    (document.body ?? document.documentElement).prepend(starting);
   }
   return starting;
 }
@@ -55,13 +58,15 @@ function notice() {
 // form's "loading" while its program has not started, the notice's words and look. A broken
 // page's sentence says why. Whether it moved.
 export function moveTo(state, sentence = sentences.broken) {
+  // The form's markup and script have arrived, though the page may have been slow by then.
+  if (state === states.shown && startupState() !== states.broken) {
+    form().setAttribute("data-arrived", "");
+  }
   if (!next[startupState()].includes(state)) {
     return false;
   }
   root().dataset.startup = state;
-  if (state === states.shown) {
-    form().setAttribute("data-arrived", "");
-  } else if (state === states.slow) {
+  if (state === states.slow) {
     const starting = notice();
     starting.textContent = sentences.slow;
     starting.classList.add("slow");

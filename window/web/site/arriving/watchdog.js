@@ -4,7 +4,9 @@
 // says, after a while, that the page may never come.
 import { formArrived, moveTo, states } from "./startup.js";
 
-const slowAfterMs = 10000;
+// Long enough for a page on a slow link to arrive, short enough that a form shown but not
+// yet working does not look alive for long without a word.
+const slowAfterMs = 3000;
 
 export function watch() {
   const slowly = setTimeout(() => {
