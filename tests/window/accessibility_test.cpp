@@ -163,6 +163,31 @@ TEST_F(Accessibility, DotsTellStringAndFretAndWhetherTheyShow) {
     EXPECT_EQ(dot(19)->text(QAccessible::Description), "B, lowest on its string");
 }
 
+// The tab strip holds its two tabs and nothing else, so that a screen reader counts two; each
+// is named by its caption, the one in front selected, and pressing one brings its page up.
+TEST_F(Accessibility, TheTabStripHoldsItsTwoTabsAlone) {
+    QAccessibleInterface* strip =
+        QAccessible::queryAccessibleInterface(ui->SSTab1->findChild<QTabBar*>());
+    ASSERT_NE(strip, nullptr);
+    EXPECT_EQ(strip->role(), QAccessible::PageTabList);
+    ASSERT_EQ(strip->childCount(), 2);
+    const char* const captions[] = {"Piano", "Guitar"};
+    for (int i = 0; i < 2; ++i) {
+        QAccessibleInterface* tab = strip->child(i);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), captions[i]);
+        EXPECT_EQ(tab->parent(), strip);
+        EXPECT_EQ(strip->indexOfChild(tab), i);
+        EXPECT_EQ(tab->state().selected, i == form::guitarPage) << captions[i];
+    }
+    strip->child(form::pianoPage)
+        ->actionInterface()
+        ->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(ui->SSTab1->currentIndex(), form::pianoPage);
+    EXPECT_TRUE(strip->child(form::pianoPage)->state().selected);
+}
+
 // A screen reader walks from the page to its shapes and back, and finds the shape under a
 // point of the screen: the natural where it covers a sharp, the sharp in its top strip.
 TEST_F(Accessibility, ShapesAreChildrenOfTheirPage) {

@@ -11,6 +11,7 @@
 #include "window/qt/drop_down_list.hpp"
 #include "window/qt/list_field_accessible.hpp"
 #include "window/qt/tab_control.hpp"
+#include "window/qt/tab_strip_accessible.hpp"
 #include "window/qt/text.hpp"
 
 namespace kavlo {
@@ -207,6 +208,9 @@ QAccessibleInterface* accessibleFor(const QString&, QObject* object) {
     }
     if (auto* list = qobject_cast<DropDownList*>(object)) {
         return new ListAccessible(list);
+    }
+    if (auto* strip = qobject_cast<TabStrip*>(object)) {
+        return tabStripAccessible(strip);
     }
     // Known by its place alone: the field is asked for while the list is still making it.
     if (auto* field = qobject_cast<QLineEdit*>(object)) {
