@@ -237,6 +237,55 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   await expectPage(page, guitar, third, rules.chordTypes.find((type) => type.suffix === "7"), "after the early input");
 });
 
+// Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root
+// list, a letter and Backspace over it and over the root's text, a shifted letter, then Down,
+// which picks the typed G. The browser's own reload keys are left to the browser.
+test("Shift+Tab, Backspace and shifted keys made while the page arrives are taken as typed; the browser's reload keys are its own", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  const { page: shown } = await openKavlo(browser, site.url);
+  const chord = await shown.$eval("#cboChord input", (element) => {
+    const box = element.getBoundingClientRect();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  });
+  await shown.close();
+
+  const { site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { stall: 0.8 } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  // Whether the page kept the browser's reload keys from it.
+  await page.evaluateOnNewDocument(() => {
+    window.reloadKeysTaken = [];
+    addEventListener("keydown", (event) => (event.key === "F5" || (event.ctrlKey && event.key === "r")) && window.reloadKeysTaken.push(event.defaultPrevented));
+  });
+  const arriving = page.goto(served.url, heldPageLoad);
+  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting") !== null, { polling: 20, timeout: heldPageWait });
+  await page.mouse.click(chord.x, chord.y);
+  const press = async (key, modifier) => {
+    if (modifier) {
+      await page.keyboard.down(modifier);
+    }
+    await page.keyboard.press(key);
+    if (modifier) {
+      await page.keyboard.up(modifier);
+    }
+  };
+  await press("Tab", "Shift");
+  await page.keyboard.type("x");
+  await press("Backspace");
+  await press("Backspace");
+  await press("KeyG", "Shift");
+  await press("F5");
+  await press("KeyR", "Control");
+  await press("ArrowDown");
+  const before = await page.evaluate(() => ({ loading: document.getElementById("frmKavloG").classList.contains("loading"), reloadKeysTaken: window.reloadKeysTaken }));
+  await served.goOn();
+  assert.deepEqual(before, { loading: true, reloadKeysTaken: [false, false] }, "all of it came before the form showed, and the reload keys were left to the browser");
+  await arriving;
+  await formShown(page);
+  const got = await page.evaluate(() => ({ caption: document.getElementById("lblChord").textContent, root: document.querySelector("#cboRoot input").value, focus: document.activeElement?.closest("[id]")?.id }));
+  assert.deepEqual(got, { caption: "G", root: "G", focus: "cboRoot" });
+});
+
 // A page that arrives cut short says why it cannot start once the browser has all it will get,
 // wherever the cut falls: in the form's style, in its program, or by a connection that closes
 // before the length it announced. Chromium never ends the load of a page whose connection
