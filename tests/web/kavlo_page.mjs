@@ -53,6 +53,9 @@ function watchFromTheStart() {
       requestAnimationFrame(firstFrame);
     } else {
       seen.fetchedByFirstFrame = performance.getEntriesByType("resource").map((entry) => entry.name);
+      // What the live region holds before the program runs, and how often it had changed.
+      seen.spokenAtFirstFrame = document.getElementById("chordSpoken")?.textContent;
+      seen.announcementsAtFirstFrame = seen.announcements;
     }
   };
   requestAnimationFrame(firstFrame);

@@ -68,6 +68,10 @@ test("start-up: the page shows C major as Load leaves it, and Load fills both li
   assert.deepEqual(seen.atReveal, { caption: "C", root: "C", chord: "", register: "0", front: "Guitar", guitarHidden: false, loadingShown: false });
   // One request, the page's own, carries everything the form needs to show.
   assert.deepEqual(seen.fetchedByFirstFrame, [], "nothing fetched before the form shows");
+  // The live region arrives holding the chord, so that the program's start announces nothing,
+  // as no pick was made.
+  assert.equal(seen.spokenAtFirstFrame, `${rules.spokenRoot("C")} ${rules.chordTypes[0].said}`, "the live region's words as the page arrives");
+  assert.equal((await texts(page)).announcements, seen.announcementsAtFirstFrame, "the start announces nothing");
   assert.equal(await page.title(), "Kavlo");
   assert.match(await page.$eval("link[rel=icon]", (link) => link.getAttribute("href")), /^data:image\/x-icon;base64,/);
   const roots = await page.$$eval("#cboRoot-list [role=option]", (items) => items.map((item) => item.textContent));
