@@ -237,6 +237,30 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   await expectPage(page, guitar, third, rules.chordTypes.find((type) => type.suffix === "7"), "after the early input");
 });
 
+// A stall in the page's head, after the early script and before the body: the notice says the
+// page is still arriving, with no error, and once the rest comes the page works.
+test("a stall before the page's body: the page says it is still arriving, then works", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  const { folder, site: served } = await siteCopy(t);
+  const html = await readFile(join(folder, "index.html"), "latin1");
+  const inHead = (html.indexOf("</script>") + html.indexOf("<body>")) / 2 / html.length;
+  await served.misbehave({ "/index.html": { stall: inHead } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  const errors = [];
+  page.on("pageerror", (error) => errors.push(String(error.message ?? error)));
+  const arriving = page.goto(served.url, heldPageLoad);
+  await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { polling: 50, timeout: heldPageWait }, sentences.slow);
+  const stalled = await page.evaluate(() => ({ body: document.body !== null, shown: document.getElementById("starting").checkVisibility({ visibilityProperty: true }) }));
+  await served.goOn();
+  // Firefox lays nothing out before the body has come: there the notice is only in the page.
+  assert.deepEqual(stalled, { body: false, shown: chromium }, "the notice shows while the body has not come");
+  await arriving;
+  await formShown(page);
+  await pickWithMouse(page, "cboRoot", 4);
+  await expectPage(page, guitar, "G", rules.chordTypes[0], "a pick once the page has arrived");
+  assert.deepEqual(errors, [], "no script failed on the way");
+});
+
 // Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root
 // list, a letter and Backspace over it and over the root's text, a shifted letter, then Down,
 // which picks the typed G. The browser's own reload keys are left to the browser.
@@ -367,6 +391,14 @@ const failures = [
     what: "a program that did not arrive whole",
     sentence: sentences.broken,
     change: (folder) => changeScript(folder, (script) => script.replace(/(base64,AGFzbQ[A-Za-z0-9+/]{64})[A-Za-z0-9+/=]+/, "$1")),
+  },
+  {
+    // As an old browser (Safari before 15.4) meets the page's script: syntax it cannot parse,
+    // and no Array "at". The early script, in older syntax, still tells it to update.
+    what: "a browser too old to parse the page's script",
+    sentence: sentences.lacking,
+    initScripts: [() => delete Array.prototype.at],
+    change: (folder) => changeScript(folder, (script) => `}${script}`),
   },
   {
     what: "a program the browser cannot compile",

@@ -2,7 +2,13 @@
 // arrived, whole or cut short, says so in words, instead of "Kavlo is loading…" for ever. Some
 // engines never end the load of a page whose connection broke before its end; there the notice
 // says, after a while, that the page may never come.
-import { formArrived, moveTo, states } from "./startup.js";
+import { formArrived, moveTo, sentences, states } from "./startup.js";
+
+// The page's own script is written in the syntax of 2022 (private methods, static fields),
+// which a browser cannot be asked whether it parses. Every engine that has Array's "at"
+// (Chrome 92, Firefox 90, Safari 15.4) parses it; one without it cannot have run the page,
+// and is told to update, not to reload.
+const parsesThePage = () => typeof Array.prototype.at === "function";
 
 // Long enough for a page on a slow link to arrive, short enough that a form shown but not
 // yet working does not look alive for long without a word.
@@ -23,7 +29,7 @@ export function watch() {
     () => {
       clearTimeout(slowly);
       if (!formArrived()) {
-        moveTo(states.broken);
+        moveTo(states.broken, parsesThePage() ? sentences.broken : sentences.lacking);
       }
     },
     { once: true },
