@@ -15,7 +15,8 @@ such POST. Each path ("/index.html"; "/" is its folder's index.html) takes one f
                         (or the next faults), then the rest: a stall as long as the test needs
                         to look at the page while it waits, however slow the machine;
   {"redirect": "./"}    asked for by its own name, a 301 to that address (a host that serves
-                        clean addresses); asked for as its folder, the file."""
+                        clean addresses); asked for as its folder, the file;
+  {"policy": P}         the file with a Content-Security-Policy header P of the host's own."""
 import base64
 import functools
 import http.server
@@ -98,8 +99,11 @@ class Handler(http.server.SimpleHTTPRequestHandler):
                 self.end_headers()
                 return
             kind = None
-        first = round(len(body) * fault[kind]) if kind else len(body)
+        first = round(len(body) * fault[kind]) if kind and kind != "policy" else len(body)
         self.send_response(200)
+        if kind == "policy":
+            self.send_header("Content-Security-Policy", fault[kind])
+            kind = None
         self.send_header("Content-Type", self.guess_type(path))
         self.send_header("Content-Length", str(first if kind == "cut" else len(body)))
         self.end_headers()

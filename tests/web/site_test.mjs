@@ -32,6 +32,7 @@ const sentences = {
   broken: "Kavlo could not start: its program did not arrive whole, or this browser could not compile it. Reload the page to try again.",
   noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
   lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
+  hostPolicy: "Kavlo cannot start: the site's host adds a security policy of its own that blocks Kavlo's program. Whoever publishes Kavlo must let the host serve the page without a policy of its own.",
 };
 
 // How the compiled program starts inside the page's script: WebAssembly's magic, in base64.
@@ -142,6 +143,9 @@ async function noticeInk(page) {
 // all that the test does meanwhile.
 const heldPageWait = 30000;
 const heldPageLoad = { waitUntil: "load", timeout: 4 * heldPageWait };
+// What the notice says while the page arrives: at first, and once it has taken a while, which on
+// a busy machine may come before the test looks.
+const arrivingSentences = ["Kavlo is loading…", sentences.slow];
 
 // WebDriver waits for a page's load before it answers, so a page caught half arrived is left
 // to the two browsers driven through their own protocols.
@@ -152,7 +156,7 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
   t.after(() => page.close());
   const started = Date.now();
   const arriving = page.goto(served.url, heldPageLoad);
-  await page.waitForFunction(() => document.getElementById("starting")?.textContent === "Kavlo is loading…" && !document.getElementById("frmKavloG"), { polling: 20, timeout: heldPageWait });
+  await page.waitForFunction((sentences) => sentences.includes(document.getElementById("starting")?.textContent) && !document.getElementById("frmKavloG"), { polling: 20, timeout: heldPageWait }, arrivingSentences);
   // A few frames at most: the page stays stalled however long this takes.
   let ink = 0;
   for (let frame = 0; ink === 0 && frame < 100; ++frame) {
@@ -212,7 +216,7 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   const page = await browser.newPage();
   t.after(() => page.close());
   const arriving = page.goto(served.url, heldPageLoad);
-  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting")?.textContent === "Kavlo is loading…", { polling: 20, timeout: heldPageWait });
+  await page.waitForFunction((sentences) => document.getElementById("frmKavloG")?.classList.contains("loading") && sentences.includes(document.getElementById("starting")?.textContent), { polling: 20, timeout: heldPageWait }, arrivingSentences);
   // The right and middle buttons are no presses of the form's: not kept.
   await page.mouse.click(pianoTab.x, pianoTab.y, { button: "right" });
   await page.mouse.click(chordButton.x, chordButton.y, { button: "middle" });
@@ -259,6 +263,18 @@ test("a stall before the page's body: the page says it is still arriving, then w
   await pickWithMouse(page, "cboRoot", 4);
   await expectPage(page, guitar, "G", rules.chordTypes[0], "a pick once the page has arrived");
   assert.deepEqual(errors, [], "no script failed on the way");
+});
+
+// A host that adds a policy of its own: with inline scripts allowed but not WebAssembly, the
+// page names the host's policy as the cause, not a page that did not arrive whole.
+test("a host's own policy that blocks the program is named as the cause", { skip: webkit && "WebKitGTK compiles the program under such a policy all the same" }, async (t) => {
+  const { site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { policy: "default-src 'self' 'unsafe-inline' data:" } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.goto(served.url, { waitUntil: "load" });
+  await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { timeout: 15000 }, sentences.hostPolicy);
+  assert.equal(await page.evaluate(() => document.getElementById("frmKavloG")), null, "no dead form is left");
 });
 
 // Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root

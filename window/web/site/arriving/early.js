@@ -1,7 +1,9 @@
 // What runs before the rest of the page has arrived, from the page's head: the watchdog, and
 // the keeping of what the user does while the form's program is on its way.
 import { keepEarlyInput } from "./early_input.js";
+import { watchForPolicy } from "./startup.js";
 import { watch } from "./watchdog.js";
 
+watchForPolicy();
 watch();
 keepEarlyInput();

@@ -17,6 +17,7 @@ export const sentences = Object.freeze({
   slow: "Kavlo is still arriving: the connection is slow, or it broke. If nothing changes soon, reload the page to try again.",
   noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
   lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
+  hostPolicy: "Kavlo cannot start: the site's host adds a security policy of its own that blocks Kavlo's program. Whoever publishes Kavlo must let the host serve the page without a policy of its own.",
 });
 
 // Which states each one may move to.
@@ -84,4 +85,21 @@ export function moveTo(state, sentence = sentences.broken) {
     starting.classList.add("failed");
   }
   return true;
+}
+
+// Whether a security policy refused to compile the program: the page's own allows it, so the
+// host added a policy of its own. (A page cut short is refused its cut inline parts, whose
+// hashes no longer match: that is no host's doing.) Kept on the page, where both scripts see
+// it; a refusal told after the page has said it is broken still names the cause.
+export const blockedByPolicy = () => root().hasAttribute("data-policy-refused");
+export function watchForPolicy() {
+  document.addEventListener("securitypolicyviolation", (event) => {
+    if (event.blockedURI !== "wasm-eval" && event.blockedURI !== "eval") {
+      return;
+    }
+    root().setAttribute("data-policy-refused", "");
+    if (startupState() === states.broken) {
+      notice().textContent = sentences.hostPolicy;
+    }
+  });
 }

@@ -3,7 +3,7 @@
 // are left. A program that did not arrive whole, or does not compile or start, is told by the
 // page's watchdog (arriving/watchdog.js) once the page has loaded, as is a page cut short before
 // this.
-import { moveTo, sentences, states } from "../arriving/startup.js";
+import { blockedByPolicy, moveTo, sentences, states } from "../arriving/startup.js";
 import { fitToWindow } from "./screen_pixels.js";
 import { elements, state } from "./state.js";
 
@@ -15,10 +15,11 @@ const needs = [
   ["animation frames", () => typeof requestAnimationFrame === "function"],
 ];
 
-// A program that does not compile or start: the page says it did not arrive whole.
+// A program that does not compile or start: the page says it did not arrive whole, or, where a
+// policy of the host's refused it, names that as the cause.
 export function broken(cause) {
   console.error(cause);
-  moveTo(states.broken, sentences.broken);
+  moveTo(states.broken, blockedByPolicy() ? sentences.hostPolicy : sentences.broken);
 }
 
 // Before the first frame: the checks, and the form's scale for a narrow window. The page's
