@@ -16,7 +16,8 @@ such POST. Each path ("/index.html"; "/" is its folder's index.html) takes one f
                         to look at the page while it waits, however slow the machine;
   {"redirect": "./"}    asked for by its own name, a 301 to that address (a host that serves
                         clean addresses); asked for as its folder, the file;
-  {"policy": P}         the file with a Content-Security-Policy header P of the host's own."""
+  {"policy": P}         the file with a Content-Security-Policy header P of the host's own;
+  {"cache": S}          the file, which browsers may keep in their HTTP cache for S seconds."""
 import base64
 import functools
 import http.server
@@ -61,7 +62,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         # Under test, a visit always asks again, so that no earlier visit's copy in the browser's
         # HTTP cache hides a fault that a test asked for.
         if self.test_hooks:
-            self.send_header("Cache-Control", "no-cache")
+            kept_for = getattr(self, "kept_for", None)
+            self.send_header("Cache-Control", f"max-age={kept_for}" if kept_for else "no-cache")
         super().end_headers()
 
     def do_POST(self):
@@ -82,6 +84,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         path = address.path + ("index.html" if address.path.endswith("/") else "")
         scripts = urllib.parse.parse_qs(address.query).get("kavlo-test-script", [])
         fault = faults.get(path, {})
+        if self.test_hooks and "cache" in fault:
+            self.kept_for = fault["cache"]
+            fault = {}
         if not (self.test_hooks and (scripts or fault)):
             return super().do_GET()
         with open(os.path.join(self.directory, path.lstrip("/")), "rb") as file:

@@ -598,6 +598,27 @@ test("behind a host that redirects index.html to its folder, later visits start 
   await visitAndPick(page, `${served.url}?from=mail`, "offline, from a shared link");
 });
 
+// A host that lets browsers keep its files for an hour: the worker fetches a new build past the
+// browser's HTTP cache, so that the new build replaces the kept one at once. And on a network
+// that stalls, a shared link opens from the kept page without waiting for it.
+test("a new build replaces the kept one though the host lets browsers keep its files; a shared link opens from the kept page while the network stalls", async (t) => {
+  const { folder, site: served } = await siteCopy(t);
+  await served.misbehave(Object.fromEntries(["/index.html", "/manifest.webmanifest", "/kavlo-192.png", "/kavlo-512.png"].map((path) => [path, { cache: 3600 }])));
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await page.goto(served.url, { waitUntil: "load" });
+  await keptOnly(page, await cacheOf(served.url, folder));
+  await newBuild(folder);
+  await page.goto(served.url, { waitUntil: "load" });
+  await keptOnly(page, await cacheOf(served.url, folder));
+  await page.goto(served.url, { waitUntil: "load" });
+  assert.match(await description(page), /^New build\. /);
+  // Every file of the page held back by the network: the kept page answers at once.
+  await served.misbehave({ "/index.html": { stall: 0 } });
+  await visitAndPick(page, `${served.url}?from=mail`, "a shared link while the network stalls");
+  await served.goOn();
+});
+
 test("kept on the first visit, the page starts and picks offline, also from a shared link; a new build replaces the old", async (t) => {
   const { folder, site: first } = await siteCopy(t);
   const port = first.port;
