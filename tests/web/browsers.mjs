@@ -9,11 +9,13 @@ const quiet = ["--no-first-run", "--disable-background-networking", "--disable-c
 // colour scheme when dark is set, the light one otherwise, on a screen with `scale` screen
 // pixels to a CSS pixel, as a zoomed page or a dense screen has.
 // forcedColours asks Firefox for its high-contrast colours (Chromium's are emulated per page).
-export async function launch(name, { dark = false, scale = 1, forcedColours = false } = {}) {
+// minimumFontSize is the browser's smallest font size, in CSS pixels, as people with low
+// vision set it (0: the browser's own).
+export async function launch(name, { dark = false, scale = 1, forcedColours = false, minimumFontSize = 0 } = {}) {
   if (name === "webkit") {
     return launchWebKit({ dark, scale });
   }
-  const browser = await launchPuppeteer(name, { dark, scale, forcedColours });
+  const browser = await launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize });
   // A page that waits for what never comes fails within seconds, not the driver's half minute.
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (...args) => {
@@ -27,7 +29,7 @@ export async function launch(name, { dark = false, scale = 1, forcedColours = fa
 // A driver call that the browser never answers fails within half a minute, not three.
 const protocolTimeout = 30000;
 
-function launchPuppeteer(name, { dark, scale, forcedColours }) {
+function launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize }) {
   if (name === "chromium") {
     // Chromium's sandbox cannot start as root.
     const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];
@@ -38,7 +40,7 @@ function launchPuppeteer(name, { dark, scale, forcedColours }) {
       defaultViewport: null,
       executablePath: "/usr/bin/chromium",
       headless: true,
-      args: [...sandbox, ...quiet, `--blink-settings=preferredColorScheme=${dark ? 0 : 1}`, `--force-device-scale-factor=${scale}`],
+      args: [...sandbox, ...quiet, `--blink-settings=preferredColorScheme=${dark ? 0 : 1}${minimumFontSize ? `,minimumFontSize=${minimumFontSize}` : ""}`, `--force-device-scale-factor=${scale}`],
     });
   }
   return puppeteer.launch({
@@ -54,6 +56,7 @@ function launchPuppeteer(name, { dark, scale, forcedColours }) {
       "layout.css.devPixelsPerPx": String(scale),
       // 2: the system's colours always, as a high-contrast theme asks.
       ...(forcedColours ? { "browser.display.document_color_use": 2 } : {}),
+      ...(minimumFontSize ? { "font.minimum-size.x-western": minimumFontSize } : {}),
     },
   });
 }

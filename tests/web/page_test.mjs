@@ -469,6 +469,23 @@ test("the right and middle buttons open no list and switch no tab", { skip: webk
   }
 });
 
+// With the browser's smallest font at 20 pixels, as people with low vision set it, a field too
+// narrow for its text shows the text's start once the field is left, as the desktop programs do.
+test("with a minimum font size of 20 pixels, a field too narrow for its text shows its start", { skip: webkit && "WebKitGTK's driver sets no minimum font size" }, async (t) => {
+  const large = await launch(browserName, { minimumFontSize: 20 });
+  t.after(() => large.close());
+  const { page } = await openKavlo(large, site.url);
+  await page.click("#cboChord input");
+  for (let i = 1; i < rules.chordTypes.length; ++i) {
+    await page.keyboard.press("ArrowDown");
+  }
+  await page.keyboard.press("Tab");
+  const field = await page.$eval("#cboChord input", (input) => ({ value: input.value, overflows: input.scrollWidth > input.clientWidth, scrollLeft: input.scrollLeft }));
+  assert.equal(field.value, rules.chordTypes.at(-1).suffix);
+  assert.equal(field.overflows, true, "at 20 pixels the last type does not fit its field");
+  assert.equal(field.scrollLeft, 0, "the field shows the start of its text");
+});
+
 test("a click outside an open list closes it and picks nothing", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.click("#cboRoot button");

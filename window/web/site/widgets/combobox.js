@@ -56,7 +56,13 @@ export class ComboBox {
     this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
     this.#field.addEventListener("input", () => (this.#typed = true));
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
-    this.#field.addEventListener("blur", () => this.close());
+    // Left, a field too narrow for its text (a large minimum font size) shows the text's
+    // start, as a desktop list's does, not the end where the caret was.
+    this.#field.addEventListener("blur", () => {
+      this.close();
+      this.#field.setSelectionRange(0, 0);
+      this.#field.scrollLeft = 0;
+    });
     // Tabbed into, the field puts the caret at its end, as a desktop list's text is not
     // selected; screen readers then say the list's name and role, not "C selected".
     this.#field.addEventListener("focus", () => {
@@ -160,6 +166,9 @@ export class ComboBox {
     const end = this.#field.value.length;
     this.#field.setSelectionRange(end, end);
     this.#field.value = this.#items[index].text;
+    if (document.activeElement !== this.#field) {
+      this.#field.scrollLeft = 0;
+    }
     this.#onClick();
   }
 
