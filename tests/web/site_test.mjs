@@ -217,9 +217,6 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   t.after(() => page.close());
   const arriving = page.goto(served.url, heldPageLoad);
   await page.waitForFunction((sentences) => document.getElementById("frmKavloG")?.classList.contains("loading") && sentences.includes(document.getElementById("starting")?.textContent), { polling: 20, timeout: heldPageWait }, arrivingSentences);
-  // The right and middle buttons are no presses of the form's: not kept.
-  await page.mouse.click(pianoTab.x, pianoTab.y, { button: "right" });
-  await page.mouse.click(chordButton.x, chordButton.y, { button: "middle" });
   await page.mouse.click(root.x, root.y);
   await page.keyboard.press("ArrowDown");
   await page.mouse.move(root.x, root.y);
@@ -227,6 +224,10 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   await page.mouse.click(chord.x, chord.y);
   await page.keyboard.type("7");
   await page.keyboard.press("ArrowDown");
+  // The right and middle buttons are no presses of the form's: not kept. Last, since the
+  // browser's own menu, which they are left to, may take the input after them.
+  await page.mouse.click(pianoTab.x, pianoTab.y, { button: "right" });
+  await page.mouse.click(chordButton.x, chordButton.y, { button: "middle" });
   const before = await page.evaluate(() => document.getElementById("frmKavloG").classList.contains("loading"));
   await served.goOn();
   assert.equal(before, true, "all of it came before the form showed");
