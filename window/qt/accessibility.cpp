@@ -9,6 +9,7 @@
 
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/drop_down_list.hpp"
+#include "window/qt/leaf_accessible.hpp"
 #include "window/qt/list_field_accessible.hpp"
 #include "window/qt/tab_control.hpp"
 #include "window/qt/tab_strip_accessible.hpp"
@@ -18,21 +19,14 @@ namespace kavlo {
 namespace {
 
 // A key or dot of a page: a graphic that is not there while it is not drawn.
-class ShapeAccessible final : public QAccessibleInterface {
+class ShapeAccessible final : public LeafAccessible {
   public:
     ShapeAccessible(TabPage* page, int index) : page_(page), index_(index) {}
 
     bool isValid() const override { return !page_.isNull(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent()->window(); }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(page_.data());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text kind) const override {
         switch (kind) {
@@ -44,7 +38,6 @@ class ShapeAccessible final : public QAccessibleInterface {
                 return {};
         }
     }
-    void setText(QAccessible::Text, const QString&) override {}
 
     // A screen reader's review (Orca's flat review) makes one line of the shapes whose
     // middles lie within a few pixels of each other, read left to right: the short sharps

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <vector>
 
+#include "window/qt/leaf_accessible.hpp"
 #include "window/qt/tab_control.hpp"
 
 namespace kavlo {
@@ -11,26 +12,18 @@ namespace {
 
 // One tab of the strip: named by its caption, selected while its page is in front, pressed
 // to bring its page to the front.
-class TabAccessible final : public QAccessibleInterface, public QAccessibleActionInterface {
+class TabAccessible final : public LeafAccessible, public QAccessibleActionInterface {
   public:
     TabAccessible(TabStrip* strip, int index) : strip_(strip), index_(index) {}
 
     bool isValid() const override { return !strip_.isNull() && index_ < strip_->count(); }
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override { return parent()->window(); }
     QAccessibleInterface* parent() const override {
         return QAccessible::queryAccessibleInterface(strip_.data());
     }
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
-    QAccessibleInterface* focusChild() const override { return nullptr; }
 
     QString text(QAccessible::Text kind) const override {
         return kind == QAccessible::Name ? strip_->tabText(index_) : QString();
     }
-    void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {
         const QRect tab = strip_->tabRect(index_);
         return QRect(strip_->mapToGlobal(tab.topLeft()), tab.size());
