@@ -26,7 +26,7 @@ REGION = (45, 570, 5085, 2250)
 
 def load(path=RULES):
     rules = {"roots": [], "chords": [], "colours": {}, "keys": [], "strings": [], "lines": [],
-             "said": {}}
+             "said": {}, "pages": {}}
     for raw in path.read_text(encoding="utf-8").splitlines():
         fields = raw.split()
         if not fields or fields[0].startswith("#"):
@@ -62,6 +62,8 @@ def load(path=RULES):
             rules["said"]["" if rest[0] == "-" else rest[0]] = " ".join(rest[1:])
         elif kind == "step":
             pass  # what typing then arrow keys pick
+        elif kind == "page":
+            rules["pages"][rest[0]] = " ".join(rest[1:])
         else:
             raise ValueError(f"{path}: unknown kind of line: {raw}")
     return rules

@@ -232,7 +232,7 @@ def page(browser, site):
         step("Escape", "Escape", echoed=SUFFIXES[-2])
         # The tabs, then the page in front, which takes the focus as a tab panel does.
         step("Tab to the tabs", "Tab", also=["Guitar page tab"])
-        step("Tab to the page", "Tab", also=["Fretboard, open strings to fret 4"])
+        step("Tab to the page", "Tab", also=[RULES["pages"]["Guitar"]])
         # Read through from the page in front, as say-all does: each dot with its pitch.
         chord = ("D", SUFFIXES[-2])
         dots = dots_heard(*chord)
@@ -242,7 +242,7 @@ def page(browser, site):
         # order, with its state.
         step("Shift+Tab to the tabs", "shift+Tab", also=["Guitar page tab"])
         step("Left to the Piano tab", "Left", also=["Piano page tab"])
-        step("Tab to the keyboard", "Tab", also=["Keyboard, two octaves from C"])
+        step("Tab to the keyboard", "Tab", also=[RULES["pages"]["Piano"]])
         keys = keys_heard(*chord)
         check_read_through("say all on the Piano page", session.key("KP_Add", awaited=keys[-1]),
                            keys)

@@ -93,6 +93,12 @@ ChordRules parse(std::string_view text) {
                     chord.said = widened(words);
                 }
             }
+        } else if (kind == "page") {
+            std::string caption;
+            std::string words;
+            fields >> caption;
+            std::getline(fields >> std::ws, words);
+            rules.pageDescriptions[caption] = widened(words);
         } else if (kind == "step") {
             TypedStep step;
             std::string typed;
@@ -121,7 +127,7 @@ const ChordRules& checkedWhole(const ChordRules& rules) {
     const std::pair<const char*, bool> tables[] = {
         {"chord", rules.chords.empty()},    {"key", rules.keys.empty()},
         {"string", rules.strings.empty()},  {"line", rules.lines.empty()},
-        {"step", rules.typedSteps.empty()},
+        {"step", rules.typedSteps.empty()}, {"page", rules.pageDescriptions.size() != 2},
     };
     for (const auto& [kind, empty] : tables) {
         if (empty) {

@@ -57,6 +57,8 @@ struct ChordRules {
     std::vector<GuitarString> strings;
     std::vector<Line> lines;
     std::vector<TypedStep> typedSteps;
+    // Each page's picture as screen readers describe it, by its tab's caption.
+    std::map<std::string, std::u16string> pageDescriptions;
 
     Colour colour(const std::string& name) const { return colours.at(name); }
 };

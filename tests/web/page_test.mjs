@@ -767,7 +767,7 @@ if (chromium) {
     const tabs = nodes.filter((node) => node.role === "tab");
     assert.deepEqual(tabs.map((node) => [node.name, node.selected]), [["Piano", false], ["Guitar", true]]);
     const panel = nodes.find((node) => node.role === "tabpanel");
-    assert.deepEqual([panel.name, panel.description], ["Guitar", "Fretboard, open strings to fret 4"]);
+    assert.deepEqual([panel.name, panel.description], ["Guitar", rules.pageDescriptions.Guitar]);
     // The chord name in words, in the page's reading order and live for the picks to come.
     const live = nodes.filter((node) => node.live === "polite");
     assert.equal(live.length, 1, "one live region");

@@ -3,7 +3,7 @@
 // tab control, in twips. Read from the file that every front end's tests read.
 import { readFileSync } from "node:fs";
 
-const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [], typedSteps: [] };
+const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [], typedSteps: [], pages: {} };
 for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.url), "utf8").split("\n")) {
   const fields = line.trim().split(/\s+/);
   const [kind, ...rest] = fields;
@@ -23,6 +23,7 @@ for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.
     rules.strings.push({ open: Number(rest[0]), top: Number(rest[1]), dots: numbers(rest.slice(2, 7)), name: rest.slice(7).join(" ") });
   } else if (kind === "line") rules.lines.push(numbers(rest));
   else if (kind === "said") rules.chords.find((chord) => chord.suffix === (rest[0] === "-" ? "" : rest[0])).said = rest.slice(1).join(" ");
+  else if (kind === "page") rules.pages[rest[0]] = rest.slice(1).join(" ");
   else if (kind === "step") {
     const text = (field) => (field === "-" ? "" : field);
     const cut = rest.indexOf("=");
@@ -32,6 +33,8 @@ for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.
 }
 
 export const roots = rules.roots.map((root) => root.name);
+// Each page's picture as screen readers describe it, by its tab's caption.
+export const pageDescriptions = rules.pages;
 export const pitchOf = (root) => rules.roots.find((r) => r.name === root).pitch;
 
 // Each chord type's tones above the root (which is always a chord tone); the paler ones are

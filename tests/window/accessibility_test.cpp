@@ -188,6 +188,19 @@ TEST_F(Accessibility, TheTabStripHoldsItsTwoTabsAlone) {
     EXPECT_TRUE(strip->child(form::pianoPage)->state().selected);
 }
 
+// Each page is named by its tab's caption and describes its picture in the rules' words.
+TEST_F(Accessibility, EachPageDescribesItsPictureInTheRulesWords) {
+    for (const int index : {form::pianoPage, form::guitarPage}) {
+        QAccessibleInterface* page = QAccessible::queryAccessibleInterface(ui->SSTab1->page(index));
+        ASSERT_NE(page, nullptr);
+        const std::string caption = page->text(QAccessible::Name).toStdString();
+        ASSERT_EQ(rules::chordRules().pageDescriptions.count(caption), 1u) << caption;
+        EXPECT_EQ(page->text(QAccessible::Description).toStdU16String(),
+                  rules::chordRules().pageDescriptions.at(caption))
+            << caption;
+    }
+}
+
 // A screen reader walks from the page to its shapes and back, and finds the shape under a
 // point of the screen: the natural where it covers a sharp, the sharp in its top strip.
 TEST_F(Accessibility, ShapesAreChildrenOfTheirPage) {
