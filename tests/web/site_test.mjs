@@ -349,7 +349,16 @@ for (const cut of cuts) {
     await page.goto(served.url, { waitUntil: "domcontentloaded", timeout: 3000 }).catch(() => {});
     // The notice's words, and where the form is kept, the form's markup as far as it came.
     const said = [cut.sentence, ...(formKept ? [sentences.broken] : [])];
-    await page.waitForFunction((said, kept) => said.includes(document.getElementById("starting")?.textContent) && (!kept || document.getElementById("SSTab1-page1") !== null || document.getElementById("frmKavloG") === null), { timeout: 30000 }, said, formKept);
+    await page.waitForFunction(
+      (said, slow) => {
+        const sentence = document.getElementById("starting")?.textContent;
+        // Still arriving: once the form's markup has come as far as it will; known cut: at once.
+        return said.includes(sentence) && (sentence !== slow || document.getElementById("SSTab1-page1") !== null);
+      },
+      { timeout: 30000 },
+      said,
+      sentences.slow,
+    );
     const shown = await page.evaluate(() => {
       const starting = document.getElementById("starting");
       return { sentence: starting.textContent, visible: starting.getBoundingClientRect().height > 0 && !starting.hidden, formShown: document.getElementById("frmKavloG")?.checkVisibility({ visibilityProperty: true }) ?? false };
