@@ -2,7 +2,7 @@
 // arrived, whole or cut short, says so in words, instead of "Kavlo is loading…" for ever. Some
 // engines never end the load of a page whose connection broke before its end; there the notice
 // says, after a while, that the page may never come.
-import { formArrived, moveTo, sentences, states } from "./startup.js";
+import { formArrived, formOnItsWay, moveTo, sentences, states } from "./startup.js";
 
 // The page's own script is written in the syntax of 2022 (private methods, static fields),
 // which a browser cannot be asked whether it parses. Every engine that has Array's "at"
@@ -15,8 +15,10 @@ const parsesThePage = () => typeof Array.prototype.at === "function";
 const slowAfterMs = 3000;
 
 export function watch() {
+  // Whether the page is still loading or only its load never ends (an engine that has parsed
+  // all it got from a broken connection), a form not yet started says so.
   const slowly = setTimeout(() => {
-    if (document.readyState === "loading") {
+    if (formOnItsWay()) {
       moveTo(states.slow);
     }
   }, slowAfterMs);
