@@ -10,8 +10,6 @@
 namespace kavlo {
 namespace {
 
-using enum Role;
-
 TEST(RootNames, TwelveSharpNamesNaturalsFirst) {
     const std::vector<std::u16string_view> expected{u"C", u"D",  u"E",  u"F",  u"G",  u"A",
                                                     u"B", u"C#", u"D#", u"F#", u"G#", u"A#"};
@@ -79,15 +77,16 @@ TEST_P(TonePlanLookup, MatchesExactly) {
     EXPECT_EQ(tonePlan(GetParam().suffix), GetParam().plan);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chords, TonePlanLookup,
-                         testing::Values(PlanCase{u"", {{4, voice}, {7, voice}}},
-                                         PlanCase{u"M7", {{4, voice}, {7, aux}, {11, voice}}},
-                                         PlanCase{u"m7", {{3, voice}, {7, aux}, {10, voice}}},
-                                         PlanCase{u"6", {{4, aux}, {7, voice}, {9, voice}}},
-                                         PlanCase{u"m6", {{3, voice}, {7, voice}, {9, aux}}},
-                                         PlanCase{u"69",
-                                                  {{2, voice}, {4, voice}, {7, aux}, {9, voice}}},
-                                         PlanCase{u"1+2+5", {{2, voice}, {7, voice}}}));
+INSTANTIATE_TEST_SUITE_P(
+    Chords, TonePlanLookup,
+    testing::Values(
+        PlanCase{u"", {{4, Role::voice}, {7, Role::voice}}},
+        PlanCase{u"M7", {{4, Role::voice}, {7, Role::aux}, {11, Role::voice}}},
+        PlanCase{u"m7", {{3, Role::voice}, {7, Role::aux}, {10, Role::voice}}},
+        PlanCase{u"6", {{4, Role::aux}, {7, Role::voice}, {9, Role::voice}}},
+        PlanCase{u"m6", {{3, Role::voice}, {7, Role::voice}, {9, Role::aux}}},
+        PlanCase{u"69", {{2, Role::voice}, {4, Role::voice}, {7, Role::aux}, {9, Role::voice}}},
+        PlanCase{u"1+2+5", {{2, Role::voice}, {7, Role::voice}}}));
 
 // Suffixes are case-sensitive and must match as a whole; the empty suffix is the major chord.
 INSTANTIATE_TEST_SUITE_P(Unknown, TonePlanLookup,

@@ -14,14 +14,6 @@
 namespace kavlo::uitest {
 namespace {
 
-const QColor teal(0, 127, 127);
-const QColor orchid(219, 112, 219);
-const QColor aquamarine(50, 204, 153);
-const QColor pink(255, 192, 219);
-const QColor white(255, 255, 255);
-const QColor brightGreen(0, 255, 16);
-const QColor darkGreen(0, 128, 16);
-
 // The middle of a key's visible part, in twips relative to the tab control: a sharp's above
 // the naturals, a natural's below the sharps.
 QPoint keyMiddle(int key) {

@@ -34,12 +34,6 @@ std::vector<OddInput> oddInputs() {
     };
 }
 
-const QColor teal(0, 127, 127);
-const QColor orchid(219, 112, 219);
-const QColor aquamarine(50, 204, 153);
-const QColor pink(255, 192, 219);
-const QColor white(255, 255, 255);
-
 class OddText : public ShownWindow, public ::testing::WithParamInterface<OddInput> {
   protected:
     // Puts the text into the field the way typing or pasting does.

@@ -33,6 +33,15 @@ inline void PrintTo(const QColor& colour, std::ostream* out) {
 
 namespace kavlo::uitest {
 
+// The colours the window draws with, as a user's eye would name them.
+inline const QColor teal(0, 127, 127);
+inline const QColor orchid(219, 112, 219);
+inline const QColor aquamarine(50, 204, 153);
+inline const QColor pink(255, 192, 219);
+inline const QColor white(255, 255, 255);
+inline const QColor brightGreen(0, 255, 16);
+inline const QColor darkGreen(0, 128, 16);
+
 // The form's controls, found as a user's tools find them: by the names the form gives them.
 struct FormControls {
     explicit FormControls(const QWidget& window);
