@@ -33,7 +33,9 @@ page_picture() {  # FILE
     done
 }
 
-# C major as the program opens, then G7 picked with the arrow keys, on both pages.
+# C major as the program opens, then G7 picked, the root with the arrow keys and the chord type
+# with three quick notches of the wheel (a spun wheel's, which the page may get joined), on both
+# pages.
 pictures() {  # PREFIX
     eval "$(xdotool getwindowgeometry --shell "$KAVLO_WINDOW")"
     page_picture "$work/$1-c-guitar.png"
@@ -42,7 +44,7 @@ pictures() {  # PREFIX
     xdotool mousemove $((X + 20)) $((Y + 18)) click 1
     xdotool key --delay 30 Down Down Down Down
     xdotool mousemove $((X + 80)) $((Y + 18)) click 1
-    xdotool key --delay 30 Down Down Down
+    xdotool click --repeat 3 --delay 1 5
     page_picture "$work/$1-g7-piano.png"
     xdotool mousemove $((X + $(tab_x 1))) $((Y + tab_y)) click 1
     page_picture "$work/$1-g7-guitar.png"

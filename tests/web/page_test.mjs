@@ -416,23 +416,40 @@ test("the wheel over a field picks the next or previous item", async () => {
   await page.close();
 });
 
-// How wheels turn: a mouse's notch is one step whatever its size in pixels, and a touchpad's
-// many small events add up to one step per notch's worth (50 pixels); a turn back starts again.
+// How wheels turn: each notch of a mouse is one step, as many steps as notches, at the size in
+// pixels that each engine gives a real notch here; a touchpad's many small events add up to a
+// step for each 100 pixels, and what is left short of a step goes when the turn goes back, after
+// a pause, or when the pointer leaves. Chromium's driver counts every event it sends as one
+// notch, so there a turn joined into one event is tried with the real wheel (the app-mode test).
+const notch = { chromium: 120, firefox: 114, webkit: 81 }[browserName];
+const pieces = (count, size) => Array(count).fill(size);
 const wheelTurns = [
-  { what: "three mouse notches of 100 pixels", deltas: [100, 100, 100], steps: 3 },
-  { what: "two of Chromium's notches of 50 pixels", deltas: [50, 50], steps: 2 },
-  { what: "one notch of 240 pixels", deltas: [240], steps: 1 },
-  { what: "a gentle touchpad swipe, 20 events of 6 pixels", deltas: Array(20).fill(6), steps: 2 },
-  { what: "a touchpad swipe of 8 small events, less than a notch", deltas: Array(8).fill(6), steps: 0 },
-  { what: "a swipe down, then as far back up", deltas: [...Array(10).fill(6), ...Array(10).fill(-6)], steps: 0 },
+  { what: "three notches, an event each", deltas: [notch, notch, notch], steps: 3 },
+  { what: "a notch, then five joined into one event", deltas: [notch, 5 * notch], steps: 6, skip: chromium },
+  { what: "a notch up after two down", deltas: [notch, notch, -notch], steps: 1 },
+  { what: "a step's worth in four pieces", deltas: pieces(4, 30), steps: 1 },
+  { what: "a step's worth in forty pieces", deltas: pieces(40, 3), steps: 1 },
+  { what: "a touchpad swipe short of a step", deltas: pieces(8, 6), steps: 0 },
+  { what: "a swipe down, then as far back up", deltas: [...pieces(10, 6), ...pieces(10, -6)], steps: 0 },
+  { what: "a swipe down past a step, then a step's worth back up", deltas: [...pieces(13, 10), ...pieces(10, -10)], steps: 0 },
+  { what: "most of a step, a pause, then the rest", deltas: [...pieces(9, 10), "pause", ...pieces(3, 10)], steps: 0 },
+  { what: "most of a step, the pointer out and back, then the rest", deltas: [...pieces(9, 10), "leave", ...pieces(3, 10)], steps: 0 },
 ];
 for (const turn of wheelTurns) {
-  test(`the wheel over the chord field: ${turn.what} step the list ${turn.steps} times`, async (t) => {
+  test(`the wheel over the chord field, ${turn.what}: ${turn.steps} steps`, { skip: turn.skip }, async (t) => {
     const { page } = await openKavlo(browser, site.url);
     t.after(() => page.close());
     await page.mouse.move(80, 18);
     for (const deltaY of turn.deltas) {
-      await page.mouse.wheel({ deltaY });
+      if (deltaY === "pause") {
+        // Longer than the page's pause: what is measured is that the leftover went.
+        await new Promise((resolve) => setTimeout(resolve, 1500));
+      } else if (deltaY === "leave") {
+        await page.mouse.move(80, 300);
+        await page.mouse.move(80, 18);
+      } else {
+        await page.mouse.wheel({ deltaY });
+      }
     }
     await frames(page, 1);
     const type = rules.chordTypes[turn.steps];

@@ -1,29 +1,64 @@
 import { item as itemElement, toElement } from "./elements.js";
 
-// How far a wheel has turned, in steps of a list. A mouse's notch arrives as one event of
-// about 50 pixels (Chromium on Linux) or 100 to 120 (Windows), or in lines or pages; each is one
-// step. A touchpad sends many small events: they add up, one step per notch's worth, and a turn
-// the other way starts again from nothing.
+// How far a wheel has turned, in steps of a list: one step a notch, as many as the notches, as
+// the desktop programs step. Each engine sizes a mouse's notch its own way (here 120 pixels in
+// Chromium, 114 in Firefox, 81 in WebKitGTK), and joins quick notches into one event when the
+// page is busy; all three still count them in the legacy wheelDelta, 120 a notch. Where that
+// count is missing, or is only the pixels again (a touchpad's, or a driver's), one event of a
+// notch's size holds as many notches as the mouse's single one, the smallest seen, goes into
+// it. A touchpad's many small events add up, a step for each 100 pixels; what is left short of
+// a step goes when the turn changes direction, after a pause, or when the pointer leaves.
 class WheelTurn {
-  static notch = 50;
+  static legacyNotch = 120; // wheelDelta of one notch
+  static countedNotch = 50; // pixels, at least, in each notch that wheelDelta counts
+  static notch = 75; // pixels, at least, in one uncounted event that is a notch
+  static touchpadStep = 100; // pixels of small events that make a step
+  static pause = 800; // milliseconds after which a touchpad's leftover is dropped
   #rest = 0;
+  #lastTime = -Infinity;
+  #singleNotch = Infinity; // pixels
 
-  // The steps that this event makes: -1, 0 or 1.
+  // The steps that this event makes, signed: down positive.
   add(event) {
     const direction = Math.sign(event.deltaY);
-    if (event.deltaMode !== WheelEvent.DOM_DELTA_PIXEL || Math.abs(event.deltaY) >= WheelTurn.notch) {
+    const paused = event.timeStamp - this.#lastTime > WheelTurn.pause;
+    this.#lastTime = event.timeStamp;
+    if (event.deltaMode !== WheelEvent.DOM_DELTA_PIXEL) {
       this.#rest = 0;
       return direction;
     }
-    if (Math.sign(this.#rest) !== direction) {
+    const notches = this.#notches(event);
+    if (notches > 0) {
+      this.#rest = 0;
+      return direction * notches;
+    }
+    if (paused || Math.sign(this.#rest) !== direction) {
       this.#rest = 0;
     }
     this.#rest += event.deltaY;
-    if (Math.abs(this.#rest) < WheelTurn.notch) {
+    const steps = Math.trunc(this.#rest / WheelTurn.touchpadStep);
+    this.#rest -= steps * WheelTurn.touchpadStep;
+    return steps;
+  }
+
+  // The pointer has left: a turn that comes back starts again from nothing.
+  drop() {
+    this.#rest = 0;
+  }
+
+  // How many notches of a mouse one event holds; 0 for a touchpad's small event.
+  #notches(event) {
+    const size = Math.abs(event.deltaY);
+    // A wheelDelta made from the pixels (three times them) leaves only 40 pixels a notch.
+    const counted = Math.abs(event.wheelDelta ?? 0) / WheelTurn.legacyNotch;
+    if (Number.isInteger(counted) && counted > 0 && size / counted >= WheelTurn.countedNotch) {
+      return counted;
+    }
+    if (size < WheelTurn.notch) {
       return 0;
     }
-    this.#rest -= direction * WheelTurn.notch;
-    return direction;
+    this.#singleNotch = Math.min(this.#singleNotch, size);
+    return Math.max(1, Math.round(size / this.#singleNotch));
   }
 }
 
@@ -56,6 +91,7 @@ export class ComboBox {
     this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
     this.#field.addEventListener("input", () => (this.#typed = true));
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
+    this.#field.addEventListener("pointerleave", () => this.#wheelTurn.drop());
     // Left, a field too narrow for its text (a large minimum font size) shows the text's
     // start, as a desktop list's does, not the end where the caret was.
     this.#field.addEventListener("blur", () => {
@@ -272,16 +308,16 @@ export class ComboBox {
     event.preventDefault();
   }
 
-  // The wheel over the field steps through the items, as on the desktop: a mouse's notch is one
-  // step, and a touchpad's many small events add up to one step per notch's worth.
+  // The wheel over the field steps through the items, as on the desktop: each notch of a mouse
+  // as one arrow key, and a touchpad's many small events one for each notch's worth.
   #wheel(event) {
     if (this.isOpen || event.deltaY === 0) {
       return;
     }
     event.preventDefault();
     const steps = this.#wheelTurn.add(event);
-    if (steps !== 0) {
-      this.#step(steps);
+    for (let step = 0; step < Math.abs(steps); step += 1) {
+      this.#step(Math.sign(steps));
     }
   }
 }
