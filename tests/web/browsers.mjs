@@ -11,11 +11,13 @@ const quiet = ["--no-first-run", "--disable-background-networking", "--disable-c
 // forcedColours asks Firefox for its high-contrast colours (Chromium's are emulated per page).
 // minimumFontSize is the browser's smallest font size, in CSS pixels, as people with low
 // vision set it (0: the browser's own).
-export async function launch(name, { dark = false, scale = 1, forcedColours = false, minimumFontSize = 0 } = {}) {
+// protocolTimeout: how long a driver call may go unanswered, as a page's load that the test
+// itself holds back.
+export async function launch(name, { dark = false, scale = 1, forcedColours = false, minimumFontSize = 0, protocolTimeout = answerWithin } = {}) {
   if (name === "webkit") {
     return launchWebKit({ dark, scale });
   }
-  const browser = await launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize });
+  const browser = await launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize, protocolTimeout });
   // A page that waits for what never comes fails within seconds, not the driver's half minute.
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (...args) => {
@@ -27,9 +29,9 @@ export async function launch(name, { dark = false, scale = 1, forcedColours = fa
 }
 
 // A driver call that the browser never answers fails within half a minute, not three.
-const protocolTimeout = 30000;
+const answerWithin = 30000;
 
-function launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize }) {
+function launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize, protocolTimeout }) {
   if (name === "chromium") {
     // Chromium's sandbox cannot start as root.
     const sandbox = process.getuid?.() === 0 ? ["--no-sandbox"] : [];

@@ -6,9 +6,9 @@ import * as rules from "./rules.mjs";
 import { serve } from "./serve.mjs";
 
 // A test file's site, served, and its browser; and their end.
-export async function startSession(browserName, siteFolder) {
+export async function startSession(browserName, siteFolder, options = {}) {
   const site = await serve(siteFolder);
-  return { site, browser: await launch(browserName) };
+  return { site, browser: await launch(browserName, options) };
 }
 export async function endSession({ site, browser }) {
   await browser?.close();

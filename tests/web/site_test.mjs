@@ -23,7 +23,15 @@ const buildSite = new URL("../../window/web/build_site.py", import.meta.url).pat
 let site;
 let browser;
 
-before(async () => ({ site, browser } = await startSession(browserName, siteFolder)));
+// A page held back by the server shows its first part in this time, however busy the machine:
+// the hold itself lasts until the test lets the server go on, so its load may end only after
+// all that the test does meanwhile. Firefox's driver answers a visit only once its load ends,
+// so its calls may wait as long.
+const heldPageWait = 30000;
+const heldPageLoad = { waitUntil: "load", timeout: 4 * heldPageWait };
+const longestCall = { protocolTimeout: heldPageLoad.timeout + heldPageWait };
+
+before(async () => ({ site, browser } = await startSession(browserName, siteFolder, longestCall)));
 after(() => endSession({ site, browser }));
 
 // What the page says when it cannot start, as a user must read it.
@@ -138,11 +146,6 @@ async function noticeInk(page) {
   }, shot, box);
 }
 
-// A page held back by the server shows its first part in this time, however busy the machine:
-// the hold itself lasts until the test lets the server go on, so its load may end only after
-// all that the test does meanwhile.
-const heldPageWait = 30000;
-const heldPageLoad = { waitUntil: "load", timeout: 4 * heldPageWait };
 // What the notice says while the page arrives: at first, and once it has taken a while, which on
 // a busy machine may come before the test looks.
 const arrivingSentences = ["Kavlo is loading…", sentences.slow];
@@ -179,7 +182,7 @@ for (const scheme of ["light", "dark"]) {
   test(`before its program arrives, the page shows the form as the program then draws it (${scheme})`, { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
     const { site: served } = await siteCopy(t);
     await served.misbehave({ "/index.html": { stall: 0.8 } });
-    const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true });
+    const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true, ...longestCall });
     const page = await inScheme.newPage();
     t.after(() => (inScheme === browser ? page.close() : inScheme.close()));
     const arriving = page.goto(served.url, heldPageLoad);
@@ -468,7 +471,7 @@ const refinements = [
 for (const refinement of refinements) {
   for (const ratio of [1, webkit ? 2 : 1.25]) {
     test(`without ${refinement.what}, at ${ratio * 100} %, the page starts and paints on whole screen pixels`, async (t) => {
-      const screen = ratio === 1 ? browser : await launch(browserName, { scale: ratio });
+      const screen = ratio === 1 ? browser : await launch(browserName, { scale: ratio, ...longestCall });
       let page;
       t.after(() => (screen === browser ? page?.close() : screen.close()));
       ({ page } = await openKavlo(screen, site.url, { initScripts: refinement.initScripts }));
