@@ -281,28 +281,43 @@ test("a host's own policy that blocks the program is named as the cause", { skip
   assert.equal(await page.evaluate(() => document.getElementById("frmKavloG")), null, "no dead form is left");
 });
 
-// Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root
-// list, a letter and Backspace over it and over the root's text, a shifted letter, then Down,
-// which picks the typed G. The browser's own reload keys are left to the browser.
-test("Shift+Tab, Backspace and shifted keys made while the page arrives are taken as typed; the browser's reload keys are its own", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+// Where a control's middle lies once the form shows.
+async function middleOf(selector) {
   const { page: shown } = await openKavlo(browser, site.url);
-  const chord = await shown.$eval("#cboChord input", (element) => {
+  const middle = await shown.$eval(selector, (element) => {
     const box = element.getBoundingClientRect();
     return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
   });
   await shown.close();
+  return middle;
+}
 
+// A first visit to a page that the server holds back at 80 %, caught once its form shows and
+// its program has not come: the page, its server, and its load, which ends once the server
+// goes on. prepare(page) comes before the visit.
+async function heldVisit(t, prepare = async () => {}) {
   const { site: served } = await siteCopy(t);
   await served.misbehave({ "/index.html": { stall: 0.8 } });
   const page = await browser.newPage();
   t.after(() => page.close());
-  // Whether the page kept the browser's reload keys from it.
-  await page.evaluateOnNewDocument(() => {
-    window.reloadKeysTaken = [];
-    addEventListener("keydown", (event) => (event.key === "F5" || (event.ctrlKey && event.key === "r")) && window.reloadKeysTaken.push(event.defaultPrevented));
-  });
+  await prepare(page);
   const arriving = page.goto(served.url, heldPageLoad);
   await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting") !== null, { polling: 20, timeout: heldPageWait });
+  return { page, served, arriving };
+}
+
+// Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root
+// list, a letter and Backspace over it and over the root's text, a shifted letter, then Down,
+// which picks the typed G. The browser's own reload keys are left to the browser.
+test("Shift+Tab, Backspace and shifted keys made while the page arrives are taken as typed; the browser's reload keys are its own", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  const chord = await middleOf("#cboChord input");
+  // Whether the page kept the browser's reload keys from it.
+  const { page, served, arriving } = await heldVisit(t, (page) =>
+    page.evaluateOnNewDocument(() => {
+      window.reloadKeysTaken = [];
+      addEventListener("keydown", (event) => (event.key === "F5" || (event.ctrlKey && event.key === "r")) && window.reloadKeysTaken.push(event.defaultPrevented));
+    }),
+  );
   await page.mouse.click(chord.x, chord.y);
   const press = async (key, modifier) => {
     if (modifier) {
@@ -328,6 +343,29 @@ test("Shift+Tab, Backspace and shifted keys made while the page arrives are take
   await formShown(page);
   const got = await page.evaluate(() => ({ caption: document.getElementById("lblChord").textContent, root: document.querySelector("#cboRoot input").value, focus: document.activeElement?.closest("[id]")?.id }));
   assert.deepEqual(got, { caption: "G", root: "G", focus: "cboRoot" });
+});
+
+// Text pasted with Ctrl+V while the page arrives, "m7" into the chord field, is kept as typed:
+// Down then picks the typed "m7".
+test("text pasted while the page arrives is kept", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
+  const chord = await middleOf("#cboChord input");
+  const { page, served, arriving } = await heldVisit(t);
+  if (chromium) {
+    await browser.defaultBrowserContext().overridePermissions(served.url, ["clipboard-read", "clipboard-sanitized-write"]);
+  }
+  await page.mouse.click(chord.x, chord.y);
+  await page.evaluate(() => navigator.clipboard.writeText("m7"));
+  await page.keyboard.down("Control");
+  await page.keyboard.press("KeyV", chromium ? { commands: ["paste"] } : {});
+  await page.keyboard.up("Control");
+  await page.keyboard.press("ArrowDown");
+  const before = await page.evaluate(() => document.getElementById("frmKavloG").classList.contains("loading"));
+  await served.goOn();
+  assert.equal(before, true, "all of it came before the form showed");
+  await arriving;
+  await formShown(page);
+  const got = await page.evaluate(() => ({ caption: document.getElementById("lblChord").textContent, chord: document.querySelector("#cboChord input").value }));
+  assert.deepEqual(got, { caption: "Cm7", chord: "m7" });
 });
 
 // A page that arrives cut short says why it cannot start once the browser has all it will get,

@@ -1,10 +1,12 @@
-// What the user does while the page arrives: a click, a touch, a key or a wheel step before the
-// form's program has started is kept, and handed in order to the form once it has
+// What the user does while the page arrives: a click, a touch, a key, a wheel step or a paste
+// before the form's program has started is kept, and handed in order to the form once it has
 // ("kavlo-started", page/replay.js). The form's markup shows before its program works; nothing
 // done to it in between is lost.
 import { formOnItsWay } from "./startup.js";
 
-const kinds = ["pointerdown", "wheel", "keydown"];
+// While the page arrives, no field takes the focus (a press waits for the form), so text comes
+// only as keys or pasted.
+const kinds = ["pointerdown", "wheel", "keydown", "paste"];
 
 // The key presses the page leaves to the browser: its own shortcuts.
 const browsersOwn = (event) => event.ctrlKey || event.metaKey || event.key === "F5" || event.key === "F11" || event.key === "F12";
@@ -21,7 +23,8 @@ export function keepEarlyInput() {
       return;
     }
     event.preventDefault();
-    early.push(event);
+    // What a paste brings is there only while its event lasts.
+    early.push(event.type === "paste" ? { type: "text", text: event.clipboardData?.getData("text/plain") ?? "" } : event);
   }
   for (const kind of kinds) {
     addEventListener(kind, keep, { capture: true, passive: false });

@@ -18,20 +18,30 @@ function moveFocus(backwards) {
   stops[next]?.focus();
 }
 
-// A key that writes into a field writes there, as typing does, with the field's input event.
-function typeInto(field, event) {
+// A key, or text pasted or composed, writes into a field there, as typing does, with the
+// field's input event.
+function edit(field, text, from, to, inputType) {
+  field.setRangeText(text, from, to, "end");
+  field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType, data: inputType === "insertText" ? text : null }));
+}
+
+function write(field, text) {
+  edit(field, text, field.selectionStart ?? field.value.length, field.selectionEnd ?? field.value.length, "insertText");
+}
+
+function typeInto(field, key) {
   const start = field.selectionStart ?? field.value.length;
   const end = field.selectionEnd ?? start;
-  if (event.key === "Backspace" || event.key === "Delete") {
-    const from = start !== end ? start : event.key === "Backspace" ? Math.max(0, start - 1) : start;
-    const to = start !== end ? end : event.key === "Delete" ? Math.min(field.value.length, end + 1) : end;
-    field.setRangeText("", from, to, "end");
+  if (key === "Backspace") {
+    edit(field, "", start !== end ? start : Math.max(0, start - 1), end, "deleteContentBackward");
+  } else if (key === "Delete") {
+    edit(field, "", start, start !== end ? end : Math.min(field.value.length, end + 1), "deleteContentForward");
   } else {
-    field.setRangeText(event.key, start, end, "end");
+    write(field, key);
   }
-  const inputType = { Backspace: "deleteContentBackward", Delete: "deleteContentForward" }[event.key] ?? "insertText";
-  field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType, data: inputType === "insertText" ? event.key : null }));
 }
+
+const inField = () => (document.activeElement?.matches("input:not([hidden])") ? document.activeElement : null);
 
 const writes = (event) => !event.altKey && (event.key.length === 1 || event.key === "Backspace" || event.key === "Delete");
 
@@ -54,13 +64,18 @@ function replay(event) {
     target.dispatchEvent(new MouseEvent("click", init));
   } else if (event.type === "wheel") {
     under(event)?.dispatchEvent(new WheelEvent("wheel", { bubbles: true, cancelable: true, clientX: event.clientX, clientY: event.clientY, deltaX: event.deltaX, deltaY: event.deltaY, deltaMode: event.deltaMode }));
+  } else if (event.type === "text") {
+    const field = inField();
+    if (field !== null && event.text !== "") {
+      write(field, event.text);
+    }
   } else if (event.key === "Tab") {
     moveFocus(event.shiftKey);
   } else {
     const target = document.activeElement ?? document.body;
     const press = new KeyboardEvent("keydown", { bubbles: true, cancelable: true, key: event.key, code: event.code, altKey: event.altKey, shiftKey: event.shiftKey });
-    if (target.dispatchEvent(press) && target.matches("input:not([hidden])") && writes(event)) {
-      typeInto(target, event);
+    if (target.dispatchEvent(press) && target === inField() && writes(event)) {
+      typeInto(target, event.key);
     }
   }
 }
