@@ -201,25 +201,45 @@ for (const scheme of ["light", "dark"]) {
   });
 }
 
+// Where a control's middle lies on a page; middleOf: once the form shows.
+const middleIn = (page, selector) =>
+  page.$eval(selector, (element) => {
+    const box = element.getBoundingClientRect();
+    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
+  });
+async function middleOf(selector) {
+  const { page: shown } = await openKavlo(browser, site.url);
+  const middle = await middleIn(shown, selector);
+  await shown.close();
+  return middle;
+}
+
+// A first visit to a page that the server holds back at 80 %, caught once its form shows and
+// its program has not come: the page, its server, and its load, which ends once the server
+// goes on. prepare(page) comes before the visit.
+async function heldVisit(t, prepare = async () => {}) {
+  const { site: served } = await siteCopy(t);
+  await served.misbehave({ "/index.html": { stall: 0.8 } });
+  const page = await browser.newPage();
+  t.after(() => page.close());
+  await prepare(page);
+  const arriving = page.goto(served.url, heldPageLoad);
+  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting") !== null, { polling: 20, timeout: heldPageWait });
+  return { page, served, arriving };
+}
+
 // What a user does while the page arrives is done once the form has started, in order: a click
 // into a field, a key and a wheel step (two roots on from C), typing. Typed "7" then Down picks
 // "7"; the other way round Down would pick "m" and the "7" would be left typed after it.
 test("clicks, keys, a wheel step and typing made while the page arrives are all taken, in order", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
   const { page: shown } = await openKavlo(browser, site.url);
-  const middle = (selector) => shown.$eval(selector, (element) => {
-    const box = element.getBoundingClientRect();
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-  });
+  const middle = (selector) => middleIn(shown, selector);
   const [root, chord] = [await middle("#cboRoot input"), await middle("#cboChord input")];
   const [pianoTab, chordButton] = [await middle("#SSTab1-tab0"), await middle("#cboChord button")];
   await shown.close();
 
-  const { site: served } = await siteCopy(t);
-  await served.misbehave({ "/index.html": { stall: 0.8 } });
-  const page = await browser.newPage();
-  t.after(() => page.close());
-  const arriving = page.goto(served.url, heldPageLoad);
-  await page.waitForFunction((sentences) => document.getElementById("frmKavloG")?.classList.contains("loading") && sentences.includes(document.getElementById("starting")?.textContent), { polling: 20, timeout: heldPageWait }, arrivingSentences);
+  const { page, served, arriving } = await heldVisit(t);
+  await page.waitForFunction((sentences) => sentences.includes(document.getElementById("starting")?.textContent), { polling: 20, timeout: heldPageWait }, arrivingSentences);
   await page.mouse.click(root.x, root.y);
   await page.keyboard.press("ArrowDown");
   await page.mouse.move(root.x, root.y);
@@ -281,31 +301,6 @@ test("a host's own policy that blocks the program is named as the cause", { skip
   assert.equal(await page.evaluate(() => document.getElementById("frmKavloG")), null, "no dead form is left");
 });
 
-// Where a control's middle lies once the form shows.
-async function middleOf(selector) {
-  const { page: shown } = await openKavlo(browser, site.url);
-  const middle = await shown.$eval(selector, (element) => {
-    const box = element.getBoundingClientRect();
-    return { x: box.x + box.width / 2, y: box.y + box.height / 2 };
-  });
-  await shown.close();
-  return middle;
-}
-
-// A first visit to a page that the server holds back at 80 %, caught once its form shows and
-// its program has not come: the page, its server, and its load, which ends once the server
-// goes on. prepare(page) comes before the visit.
-async function heldVisit(t, prepare = async () => {}) {
-  const { site: served } = await siteCopy(t);
-  await served.misbehave({ "/index.html": { stall: 0.8 } });
-  const page = await browser.newPage();
-  t.after(() => page.close());
-  await prepare(page);
-  const arriving = page.goto(served.url, heldPageLoad);
-  await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting") !== null, { polling: 20, timeout: heldPageWait });
-  return { page, served, arriving };
-}
-
 // Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root
 // list, a letter and Backspace over it and over the root's text, a shifted letter, then Down,
 // which picks the typed G. The browser's own reload keys are left to the browser.
@@ -343,6 +338,20 @@ test("Shift+Tab, Backspace and shifted keys made while the page arrives are take
   await formShown(page);
   const got = await page.evaluate(() => ({ caption: document.getElementById("lblChord").textContent, root: document.querySelector("#cboRoot input").value, focus: document.activeElement?.closest("[id]")?.id }));
   assert.deepEqual(got, { caption: "G", root: "G", focus: "cboRoot" });
+});
+
+// A finger's tap on a list's arrow while the page arrives is done as a tap once the form has
+// started: the list opens, and no field takes the focus that would bring up an on-screen
+// keyboard over the pictures.
+test("a tap on a list's arrow while the page arrives opens the list without the on-screen keyboard", { skip: !chromium && "only Chromium emulates a touch screen" }, async (t) => {
+  const { page, served, arriving } = await heldVisit(t, (page) => page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+  const arrow = await middleIn(page, "#cboChord button");
+  await page.touchscreen.tap(arrow.x, arrow.y);
+  await served.goOn();
+  await arriving;
+  await formShown(page);
+  const got = await page.evaluate(() => ({ open: document.querySelector("#cboChord input").getAttribute("aria-expanded"), focused: document.activeElement?.matches("input") ?? false }));
+  assert.deepEqual(got, { open: "true", focused: false });
 });
 
 // Text pasted with Ctrl+V while the page arrives, "m7" into the chord field, is kept as typed:
