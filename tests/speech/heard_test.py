@@ -208,7 +208,9 @@ def open_page(session, browser, site):
 
 def page(browser, site):
     known_noise.update(KNOWN_NOISE.get(browser, ()))
-    session = OrcaSession()
+    # The page's Orca tests run on a machine left to them (they come last), where Orca goes
+    # quiet sooner; something said late falls into the next step and fails it there.
+    session = OrcaSession(quiet_seconds=0.6)
     session.start()
     try:
         open_page(session, browser, site)
