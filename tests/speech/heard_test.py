@@ -67,6 +67,39 @@ def check_read_through(step, utterances, shapes):
     report(step, utterances, [] if heard == shapes else [f"heard {heard}, not {shapes}"])
 
 
+def flat_review_lines(page, root, suffix):
+    """What Orca's flat review reads of a page in front, line by line from the top: the
+    keyboard's 24 keys in pitch order on one line; the shown dots, a string's to a line from
+    the high E, each by its place."""
+    if page == "Piano":
+        return [" ".join(f"{PITCHES[k % 12]}, octave {k // 12 + 1}" for k in range(24))]
+    places = [dot.split(", ")[:2] for dot in dots_heard(root, suffix)]
+    lines = []
+    for string in RULES["strings"]:
+        on_string = [", ".join(place) for place in places if place[0] == f"{string['name']} string"]
+        if on_string:
+            lines.append(" ".join(on_string))
+    return lines
+
+
+def check_flat_review(session, page, root, suffix):
+    """Flat review from the tab in front, line by line down to the end, then out again."""
+    step = f"flat review of the {page} page"
+    session.key("KP_Subtract", awaited="Entering flat review")
+    heard, problems = [], []
+    for line in [*flat_review_lines(page, root, suffix), None]:
+        said_now = session.key("KP_9") if line is None else session.key("KP_9", awaited=line[-12:])
+        # Orca's echo of the key (and of the number lock that xdotool may turn on for it); a
+        # long line comes in pieces of one utterance.
+        text = "".join(u for u in said_now
+                       if u.strip() != "9" and not u.startswith("num lock")).strip()
+        heard.append(text)
+        if text != (line or ""):
+            problems.append(f"read {text!r}, not {line or 'nothing (the end)'!r}")
+    session.key("KP_Subtract", awaited="Leaving flat review")
+    report(step, heard, problems)
+
+
 def report(step, utterances, problems):
     verdict = "ok  " if not problems else "FAIL"
     print(f"{verdict} {step}: {utterances}")
@@ -161,7 +194,10 @@ def linux(program):
         step("Tab into the chord list again", "Tab", chord=said("F#", SUFFIXES[-1]))
         # The tabs: each heard as the tab that it is, not as the strip that holds them.
         step("Tab to the tabs", "Tab", also=["Guitar page tab"])
+        # Flat review reads what each page draws after the picks: every shown dot and no other.
+        check_flat_review(session, "Guitar", "F#", SUFFIXES[-1])
         step("Left to the Piano tab", "Left", also=["Piano page tab"])
+        check_flat_review(session, "Piano", "F#", SUFFIXES[-1])
         step("Right to the Guitar tab", "Right", also=["Guitar page tab"])
     finally:
         session.stop()

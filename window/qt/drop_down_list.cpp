@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "window/qt/compact_list_style.hpp"
-#include "window/qt/expanded_state.hpp"
+#include "window/qt/state_signals.hpp"
 #include "window/qt/text.hpp"
 
 namespace kavlo {

@@ -6,6 +6,7 @@
 
 #include "window/form/page_painting.hpp"
 #include "window/qt/palette_colour.hpp"
+#include "window/qt/state_signals.hpp"
 #include "window/qt/text.hpp"
 #include "window/qt/twips.hpp"
 
@@ -65,20 +66,49 @@ void TabPage::publish() {
         QAccessibleEvent described(this, QAccessible::DescriptionChanged);
         described.setChild(shape.readingPlace());
         QAccessible::updateAccessibility(&described);
-        if (drawnChanged) {
-            QAccessible::State changed;
-            changed.invisible = true;
-            QAccessibleStateChangeEvent shownOrHidden(this, changed);
-            shownOrHidden.setChild(shape.readingPlace());
-            QAccessible::updateAccessibility(&shownOrHidden);
-            // Qt's AT-SPI bridge passes no change of visibility on, but it tells of a child
-            // shown or hidden: without it, Orca's flat review keeps reading the shapes it knew.
-            QAccessibleEvent shownOrHiddenChild(
-                this, shape.drawn ? QAccessible::ObjectShow : QAccessible::ObjectHide);
-            shownOrHiddenChild.setChild(shape.readingPlace());
-            QAccessible::updateAccessibility(&shownOrHiddenChild);
+        if (drawnChanged && isVisible()) {
+            tellShown(shape, shape.drawn);
         }
     });
+}
+
+void TabPage::tellShown(const form::PageShape& shape, bool shown) {
+    QAccessible::State changed;
+    changed.invisible = true;
+    QAccessibleStateChangeEvent shownOrHidden(this, changed);
+    shownOrHidden.setChild(shape.readingPlace());
+    QAccessible::updateAccessibility(&shownOrHidden);
+    // Qt's AT-SPI bridge passes no change of visibility on, but it tells of a child shown or
+    // hidden: without it, Orca's flat review keeps reading the shapes it knew.
+    QAccessibleEvent shownOrHiddenChild(this,
+                                        shown ? QAccessible::ObjectShow : QAccessible::ObjectHide);
+    shownOrHiddenChild.setChild(shape.readingPlace());
+    QAccessible::updateAccessibility(&shownOrHiddenChild);
+    if (QAccessibleInterface* page = QAccessible::queryAccessibleInterface(this)) {
+        tellShowing(page->child(shape.readingPlace()), shown);
+    }
+}
+
+void TabPage::tellDrawnShapes(bool shown) {
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    tellShowing(QAccessible::queryAccessibleInterface(this), shown);
+    for (const form::PageShape& shape : picture_.shapes()) {
+        if (shape.drawn) {
+            tellShown(shape, shown);
+        }
+    }
+}
+
+// A page that comes to the front shows, with its shapes; one that goes behind hides them: Orca,
+// which keeps what it learnt of the page and of each shape, hears of each.
+void TabPage::showEvent(QShowEvent*) {
+    tellDrawnShapes(true);
+}
+
+void TabPage::hideEvent(QHideEvent*) {
+    tellDrawnShapes(false);
 }
 
 void TabPage::paintEvent(QPaintEvent*) {

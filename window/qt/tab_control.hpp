@@ -29,8 +29,16 @@ class TabPage final : public QWidget {
 
   protected:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
   private:
+    // Tells screen readers that a shape now shows, or no longer does.
+    void tellShown(const form::PageShape& shape, bool shown);
+    // Tells them so of the page and of every drawn shape, as it comes to the front or goes
+    // behind.
+    void tellDrawnShapes(bool shown);
+
     int stripHeight_;
     form::Page& picture_;
 };
