@@ -225,6 +225,8 @@ async function heldVisit(t, prepare = async () => {}) {
   await prepare(page);
   const arriving = page.goto(served.url, heldPageLoad);
   await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting") !== null, { polling: 20, timeout: heldPageWait });
+  // A user acts on a form that has been painted.
+  await frames(page, 2);
   return { page, served, arriving };
 }
 
