@@ -16,16 +16,19 @@ export WINEPREFIX=$work/prefix
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
 # The page in front, inside its frame, with the page's background made white; once two
-# pictures of it in a row agree.
-page_picture() {  # FILE
+# pictures of it in a row agree, and, where the clicks and keys before it change the page, once
+# it differs from the picture before them (a loaded machine may not have shown their change
+# yet).
+page_picture() {  # FILE [PICTURE_BEFORE]
     local previous=$work/previous.png
     rm -f "$previous"
-    for _ in $(seq 100); do
+    for _ in $(seq 200); do
         import -window root -crop "339x150+$((X + 3))+$((Y + 78))" +repage "$work/raw.png"
         local background
         background=$(convert "$work/raw.png" -format '%[pixel:p{336,145}]' info:)
         convert "$work/raw.png" -fill white -opaque "$background" "$1"
-        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ]; then
+        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] &&
+            { [ -z "${2:-}" ] || [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }; then
             return
         fi
         cp "$1" "$previous"
@@ -40,14 +43,14 @@ pictures() {  # PREFIX
     eval "$(xdotool getwindowgeometry --shell "$KAVLO_WINDOW")"
     page_picture "$work/$1-c-guitar.png"
     xdotool mousemove $((X + $(tab_x 0))) $((Y + tab_y)) click 1
-    page_picture "$work/$1-c-piano.png"
+    page_picture "$work/$1-c-piano.png" "$work/$1-c-guitar.png"
     xdotool mousemove $((X + 20)) $((Y + 18)) click 1
     xdotool key --delay 30 Down Down Down Down
     xdotool mousemove $((X + 80)) $((Y + 18)) click 1
     xdotool click --repeat 3 --delay 1 5
-    page_picture "$work/$1-g7-piano.png"
+    page_picture "$work/$1-g7-piano.png" "$work/$1-c-piano.png"
     xdotool mousemove $((X + $(tab_x 1))) $((Y + tab_y)) click 1
-    page_picture "$work/$1-g7-guitar.png"
+    page_picture "$work/$1-g7-guitar.png" "$work/$1-g7-piano.png"
 }
 
 start_virtual_display
