@@ -53,10 +53,10 @@ void tellExpanded(QObject* list, bool expanded) {
                      expanded);
 }
 
-void tellShowing(QAccessibleInterface* shape, bool showing) {
+void tellShowing(QAccessibleInterface* object, bool showing) {
     // A reader's cache keeps both states, each as its own signal last said it.
-    sendStateChanged(shape, QStringLiteral("visible"), showing);
-    sendStateChanged(shape, QStringLiteral("showing"), showing);
+    sendStateChanged(object, QStringLiteral("visible"), showing);
+    sendStateChanged(object, QStringLiteral("showing"), showing);
 }
 
 }  // namespace kavlo

@@ -18,8 +18,8 @@ function moveFocus(backwards) {
   stops[next]?.focus();
 }
 
-// A key, or text pasted or composed, writes into a field there, as typing does, with the
-// field's input event.
+// A key, or pasted text, writes into a field there, as typing does, with the field's input
+// event.
 function edit(field, text, from, to, inputType) {
   field.setRangeText(text, from, to, "end");
   field.dispatchEvent(new InputEvent("input", { bubbles: true, inputType, data: inputType === "insertText" ? text : null }));
