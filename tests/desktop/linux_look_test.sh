@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
-# linux_look_test.sh PROGRAM SCALE [wayland]: the Linux program on a screen with SCALE screen
-# pixels to a 96-dpi pixel (QT_SCALE_FACTOR), as a desktop scaled to 125, 150, 175 or 200 %
-# shows it, on a real X server, or with "wayland" on Weston (drawn into a window of that X
-# server, which passes it the mouse and keys): both pages of C major and then of G7, picked
-# with real keys, pixel for pixel as the rules paint them at that density, every key, dot,
-# string, fret line and outline, and the page's background between them. Kavlo.exe's look test
-# holds it to the same pictures.
+# linux_look_test.sh PROGRAM SCALE [wayland|sway]: the Linux program on a screen with SCALE
+# screen pixels to a 96-dpi pixel (QT_SCALE_FACTOR), as a desktop scaled to 125, 150, 175 or
+# 200 % shows it, on a real X server, or on Wayland as Weston or sway shows it (drawn into a
+# window of that X server, which passes it the mouse and keys): both pages of C major and then
+# of G7, picked with real keys, pixel for pixel as the rules paint them at that density, every
+# key, dot, string, fret line and outline, and the page's background between them. Kavlo.exe's
+# look test holds it to the same pictures. On sway, whose output is as small as a phone's
+# (480 x 320), the chord list opened low on the output stays on it.
 set -euo pipefail
 program=$1
 scale=$2
@@ -26,21 +27,36 @@ dpi=$(python3 -c "print(round(96 * $scale))")
 # A place in 96-dpi pixels, on this screen.
 at() { python3 -c "print(int($1 * $scale + 0.5))"; }
 
-# start_on_weston: Weston's kiosk shell, which shows the program's window at the top-left
-# corner of its output, in an X window at the top-left corner of the screen; then the program
-# as a Wayland client of it, telling what it asks of the compositor.
-start_on_weston() {
+# start_on_wayland COMPOSITOR: the compositor, drawing into an X window at the top-left corner
+# of the screen, with the program's window at the top-left corner of its output; then the
+# program as a Wayland client of it, telling what it asks of the compositor. Weston's kiosk
+# shell shows an 800 x 600 output; sway one of 480 x 320.
+start_on_wayland() {
     mkdir -m 700 "$work/runtime"
-    XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --shell=kiosk-shell.so \
-        --use-pixman --width=800 --height=600 --socket=kavlo --idle-time=0 --no-config \
-        >"$work/weston.log" 2>&1 &
+    if [ "$1" = weston ]; then
+        XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --shell=kiosk-shell.so \
+            --use-pixman --width=800 --height=600 --socket=kavlo --idle-time=0 --no-config \
+            >"$work/compositor.log" 2>&1 &
+    else
+        printf '%s\n' "output * resolution 480x320 position 0,0" "default_border none" \
+            "xwayland disable" >"$work/sway.config"
+        # sway will not run as root; as root, it runs as a user of a namespace of its own.
+        local as_user=()
+        [ "$(id -u)" -ne 0 ] || as_user=(unshare --user --map-user=1000 --map-group=1000)
+        XDG_RUNTIME_DIR=$work/runtime WLR_BACKENDS=x11 WLR_RENDERER=pixman \
+            WLR_X11_OUTPUTS=1 "${as_user[@]}" sway --config "$work/sway.config" \
+            >"$work/compositor.log" 2>&1 &
+    fi
     compositor=$!
+    # Weston takes the socket's name; sway names its own.
+    local socket=""
     for _ in $(seq 200); do
-        [ -S "$work/runtime/kavlo" ] && break
+        socket=$(find "$work/runtime" -name 'kavlo' -o -name 'wayland-[0-9]' -type s | head -n 1)
+        [ -n "$socket" ] && break
         sleep 0.05
     done
-    [ -S "$work/runtime/kavlo" ] || fail "Weston did not start: $(tail -n 3 "$work/weston.log")"
-    env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY=kavlo QT_QPA_PLATFORM=wayland \
+    [ -n "$socket" ] || fail "$1 did not start: $(tail -n 3 "$work/compositor.log")"
+    env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="${socket##*/}" QT_QPA_PLATFORM=wayland \
         QT_SCALE_FACTOR="$scale" WAYLAND_DEBUG=client "$program" >/dev/null 2>"$work/kavlo.log" &
     KAVLO_PID=$!
     # Until the program has drawn Line2 along its top edge.
@@ -49,12 +65,12 @@ start_on_weston() {
         import -window root -depth 8 -crop "1x1+$(at 100)+0" txt:- 2>/dev/null | grep -q '(0,0,0' && return
         sleep 0.1
     done
-    fail "the program drew nothing on Weston"
+    fail "the program drew nothing on $1"
 }
 
 start_virtual_display 1280x1024
-if [ "$platform" = wayland ]; then
-    start_on_weston
+if [ "$platform" = wayland ] || [ "$platform" = sway ]; then
+    start_on_wayland "$([ "$platform" = wayland ] && echo weston || echo sway)"
     left=0
     top=0
 else
@@ -84,6 +100,25 @@ xdotool key --delay 50 Down Down Down Down
 xdotool mousemove $((left + $(at 80))) $((top + $(at 18))) click 1
 xdotool key --delay 50 Down Down Down
 expect_pages G 7
+# popup_placed: where the compositor last placed the open list, relative to the window:
+# "X Y WIDTH HEIGHT".
+popup_placed() {
+    grep -o 'xdg_popup@[0-9]*\.configure([-0-9, ]*)' "$work/kavlo.log" | tail -n 1 |
+        sed 's/.*(//; s/)//; s/,//g'
+}
+open_chord_list() {  # WINDOW_TOP: the open list's place, once the compositor has placed it
+    local before
+    before=$(grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true)
+    xdotool mousemove $((left + $(at 108))) $(($1 + $(at 18))) click 1
+    for _ in $(seq 100); do
+        [ "$(grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true)" -gt "$before" ] &&
+            break
+        sleep 0.05
+    done
+    placed=$(popup_placed)
+    [ -n "$placed" ] && [ "$(grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log")" -gt "$before" ] ||
+        fail "the open list was not shown as a popup"
+}
 if [ "$platform" = wayland ]; then
     # A client knows nothing of its window's place on the output: a list opened near the bottom
     # stays on it only where the compositor moves it. Each list asks to be slid or flipped
@@ -91,15 +126,40 @@ if [ "$platform" = wayland ]; then
     # program can do here.
     echo "== the open chord list asks the compositor to keep it on the output"
     checks=$((checks + 1))
-    xdotool mousemove $((left + $(at 108))) $((top + $(at 18))) click 1
-    for _ in $(seq 100); do
-        grep -q 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" && break
-        sleep 0.05
-    done
+    open_chord_list "$top"
     adjustment=$(grep -o 'set_constraint_adjustment([0-9]*)' "$work/kavlo.log" | tail -n 1 | tr -dc 0-9)
-    [ -n "$adjustment" ] || fail "the open list was not shown as a popup"
     [ $((adjustment & 2)) -ne 0 ] && [ $((adjustment & 8)) -ne 0 ] ||
         fail "the open list does not ask to be slid and flipped onto the output ($adjustment)"
+    xdotool key Escape
+elif [ "$platform" = sway ]; then
+    # sway honours what the list asks: opened with the window low on the small output, where
+    # the list would run off its foot, the list is moved up to stay whole on the output, and
+    # it shows there.
+    echo "== the chord list opened low on a 480 x 320 output stays on it"
+    checks=$((checks + 1))
+    window_top=110
+    SWAYSOCK=$(find "$work/runtime" -name 'sway-ipc.*.sock' | head -n 1) swaymsg \
+        "[app_id=\".*\"] floating enable, move position 0 $window_top" >/dev/null
+    for _ in $(seq 100); do
+        import -window root -depth 8 -crop "1x1+$(at 100)+$window_top" txt:- 2>/dev/null |
+            grep -q '(0,0,0' && break
+        sleep 0.05
+    done
+    open_chord_list "$window_top"
+    read -r _ popup_y _ popup_height <<<"$placed"
+    list_top=$((window_top + popup_y))
+    list_bottom=$((list_top + popup_height))
+    [ "$list_top" -ge 0 ] && [ "$list_bottom" -le 320 ] ||
+        fail "the open list runs from $list_top to $list_bottom, off the output's 0 to 320"
+    [ $((window_top + $(at 40) + popup_height)) -gt 320 ] ||
+        fail "the list would have fitted below its field: the check shows nothing"
+    # The list's highlighted item (the chord type picked), drawn inside the place given.
+    highlighted=$(import -window root -depth 8 \
+        -crop "1x${popup_height}+$((left + $(at 80)))+$list_top" txt:- |
+        grep -o '([0-9]*,[0-9]*,[0-9]*' | tr -d '(' |
+        awk -F, '$3 > $1 + 60 { n++ } END { print n + 0 }')
+    [ "$highlighted" -gt 0 ] ||
+        fail "no highlighted item between the open list's top ($list_top) and foot ($list_bottom)"
     xdotool key Escape
 fi
 echo "$checks checks at $dpi dpi, 0 failed"
