@@ -40,9 +40,17 @@ start_on_wayland() {
     else
         printf '%s\n' "output * resolution 480x320 position 0,0" "default_border none" \
             "xwayland disable" >"$work/sway.config"
-        # sway will not run as root; as root, it runs as a user of a namespace of its own.
+        # sway will not run as root. As root, it runs as a user of a namespace of its own, or
+        # where no such namespace may be made, as nobody.
         local as_user=()
-        [ "$(id -u)" -ne 0 ] || as_user=(unshare --user --map-user=1000 --map-group=1000)
+        if [ "$(id -u)" -eq 0 ]; then
+            as_user=(unshare --user --map-user=1000 --map-group=1000)
+            if ! "${as_user[@]}" true 2>/dev/null; then
+                as_user=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+                chmod 711 "$work"
+                chown nobody:nogroup "$work/runtime" "$work/sway.config"
+            fi
+        fi
         XDG_RUNTIME_DIR=$work/runtime WLR_BACKENDS=x11 WLR_RENDERER=pixman \
             WLR_X11_OUTPUTS=1 "${as_user[@]}" sway --config "$work/sway.config" \
             >"$work/compositor.log" 2>&1 &
