@@ -14,7 +14,7 @@ platform=${3:-x11}
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
 compositor=""
-trap '[ -z "$compositor" ] || kill "$compositor" 2>/dev/null; stop_virtual_display; rm -rf "$work"' EXIT
+trap '[ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true; stop_virtual_display; rm -rf "$work"' EXIT
 
 checks=0
 fail() {
