@@ -25,11 +25,10 @@ SUFFIXES = [suffix for suffix, _, _ in RULES["chords"]]
 KEY_ECHO = {"tab", "left shift", "left alt", "left control", "return", "escape", "backspace",
             "number", "end", "home"}
 # A role said of each of many shapes read through is no repetition.
-ROLE_NAMES = {"image", "page tab"}
+ROLE_NAMES = {"image", "page tab", "editable combo box"}
 NOISE = {"selection deleted", "text unselected", "opens listbox"}
-# Known and not yet mended, so that the rest is checked meanwhile: Chromium says "opens
-# listbox" after each field, and announces the starting chord while Orca reads the page in.
-KNOWN_NOISE = {"chromium": {"opens listbox"}}
+# Known and not yet mended, so that the rest is checked meanwhile.
+KNOWN_NOISE = {}
 known_noise = set()
 failures = []
 
@@ -112,9 +111,14 @@ def said(root, suffix):
     return chord_rules.chord_said(RULES, root, suffix)
 
 
+def spelt(text):
+    """A symbol text as Speech Dispatcher spells it out ("m7 dash 5")."""
+    return text.replace("-", " dash ").replace("+", " plus ").replace("#", " number")
+
+
 def symbol_forms(text):
-    """A symbol text as it stands and as Speech Dispatcher spells it out ("m7 dash 5")."""
-    return {text, text.replace("-", " dash ").replace("+", " plus ").replace("#", " number")}
+    """A symbol text as it stands and as Speech Dispatcher spells it out."""
+    return {text, spelt(text)}
 
 
 BARE = set().union(*(symbol_forms(suffix) for suffix in SUFFIXES[1:]),
@@ -127,21 +131,31 @@ def clean(utterances):
     return [u for u in spoken if u and u.lower() not in KEY_ECHO and u not in known_noise]
 
 
-def check(step, utterances, *, chord=None, also=(), echoed=None):
-    """chord: the chord that must be heard exactly once; also: what must be heard besides;
-    echoed: the one symbol text that may be heard, where a browser reads out the text that a
-    pick puts into the focused field (a page's field is a text field, its value its text)."""
+def check(step, utterances, *, chord=None, also=(), echoed=None, in_order=False, known=()):
+    """chord: the chord that must be heard exactly once; also: what must be heard besides, with
+    in_order, in that order; echoed: the one symbol text that may be heard, where a browser
+    reads out the text that a pick puts into the focused field (a page's field is a text field,
+    its value its text); known: noise known and left in this step alone."""
     heard = clean(utterances)
     problems = []
+    if in_order:
+        # Orca may say them in one utterance or in several.
+        read, place = " ".join(heard), 0
+        for text in also:
+            place = read.find(text, place)
+            if place < 0:
+                problems.append(f"not heard in the order {list(also)}")
+                break
+            place += len(text)
     if chord is not None and heard.count(chord) != 1:
         problems.append(f"{chord!r} heard {heard.count(chord)} times")
     for text in also:
-        if text not in heard:
+        if text not in heard and not (in_order and text in " ".join(heard)):
             problems.append(f"{text!r} not heard")
     repeated = sorted({u for u in heard if heard.count(u) > 1 and u not in ROLE_NAMES})
     if repeated:
         problems.append(f"said more than once: {repeated}")
-    noise = [u for u in heard if u.lower() in NOISE]
+    noise = [u for u in heard if u.lower() in NOISE and u.lower() not in known]
     if noise:
         problems.append(f"noise: {noise}")
     allowed = symbol_forms(echoed) if echoed else set()
@@ -157,11 +171,11 @@ class Steps:
     def __init__(self, session):
         self.session = session
 
-    def __call__(self, name, keys, *, chord=None, also=(), echoed=None):
+    def __call__(self, name, keys, *, chord=None, also=(), echoed=None, in_order=False, known=()):
         # What the step must say is awaited; the rest is read once speech is quiet.
         awaited = [text for text in (chord, *also) if text]
         check(name, self.session.key(*keys.split(), awaited=awaited), chord=chord, also=also,
-              echoed=echoed)
+              echoed=echoed, in_order=in_order, known=known)
 
 
 def linux(program):
@@ -259,7 +273,10 @@ def page(browser, site):
         loaded = [u for u in loaded if not u.rstrip(". ").endswith(" frame")]
         check("the page read on arrival",
               loaded if browser != "chromium" else list(dict.fromkeys(loaded)))
-        step("Tab into the root list", "Tab", also=["Root editable combo box"])
+        # Tab selects the field's text, which is said after the field's name and role; an
+        # arrow key then picks, and the text it replaces is not heard of.
+        step("Tab into the root list", "Tab", also=["Root editable combo box", "C", "selected"],
+             in_order=True)
         step("Down in the root list", "Down", chord=said("D", ""), echoed="D")
         step("Tab into the chord list", "Tab", also=["Chord type editable combo box"])
         for suffix in SUFFIXES[1:]:
@@ -268,6 +285,13 @@ def page(browser, site):
         step("the list opened", "alt+Down")
         step("Down in the open list", "Down", also=[RULES["said"][SUFFIXES[-1]]])
         step("Escape", "Escape", echoed=SUFFIXES[-2])
+        step("Shift+Tab to the root list", "shift+Tab",
+             also=["Root editable combo box", "D", "selected"], in_order=True)
+        # Firefox tells, once the focus has moved on, that the root's text left selected is
+        # unselected, and Orca says so.
+        step("Tab into the chord list again", "Tab",
+             also=["Chord type editable combo box", spelt(SUFFIXES[-2]), "selected"], in_order=True,
+             echoed=SUFFIXES[-2], known={"text unselected"} if browser == "firefox" else ())
         # The tabs, then the page in front, which takes the focus as a tab panel does.
         step("Tab to the tabs", "Tab", also=["Guitar page tab"])
         step("Tab to the page", "Tab", also=[RULES["pages"]["Guitar"]])

@@ -18,7 +18,7 @@ let browser;
 before(async () => ({ site, browser } = await startSession(browserName, siteFolder)));
 after(() => endSession({ site, browser }));
 
-const focusedField = (page) => page.evaluate(() => document.activeElement?.matches("[role=combobox]") ?? false);
+const focusedField = (page) => page.evaluate(() => document.activeElement?.matches("[role=combobox] input") ?? false);
 const middleOf = (page, selector) =>
   page.$eval(selector, (element) => {
     const box = element.getBoundingClientRect();
@@ -240,7 +240,7 @@ test("keys of an input method's composition neither pick nor open nor close a li
       send("F4", { isComposing: true }),
       send("ArrowDown", { keyCode: 229 }),
     ];
-    return { kept, caption: document.getElementById("lblChord").textContent, open: field.getAttribute("aria-expanded") };
+    return { kept, caption: document.getElementById("lblChord").textContent, open: field.closest("[role=combobox]").getAttribute("aria-expanded") };
   });
   assert.deepEqual(said, { kept: [true, true, true, true], caption: "C", open: "false" });
   if (chromium) {

@@ -142,8 +142,8 @@ export const texts = (page) =>
     announcements: window.kavloSeen.announcements,
     front: document.querySelector("[role=tab][aria-selected=true]").textContent,
     focus: document.activeElement?.closest("[id]")?.id ?? "",
-    rootOpen: document.querySelector("#cboRoot input").getAttribute("aria-expanded"),
-    chordOpen: document.querySelector("#cboChord input").getAttribute("aria-expanded"),
+    rootOpen: document.querySelector("#cboRoot [role=combobox]").getAttribute("aria-expanded"),
+    chordOpen: document.querySelector("#cboChord [role=combobox]").getAttribute("aria-expanded"),
     errors: window.kavloSeen.errors,
     blocked: window.kavloSeen.blocked,
   }));

@@ -343,6 +343,43 @@ const openListState = (page, list) =>
     };
   }, list);
 
+test("Tab into a field selects its text, so that typing replaces it; a click into the text puts the caret there", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const field = (list) =>
+    page.evaluate((list) => {
+      const input = document.querySelector(`#${list} input`);
+      return [input.value, input.selectionStart, input.selectionEnd];
+    }, list);
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("ArrowDown");
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.deepEqual(await field("cboRoot"), ["D", 0, 1], "Shift+Tab back selects the root's text");
+  await page.keyboard.press("g");
+  assert.deepEqual(await field("cboRoot"), ["g", 1, 1], "the typed letter replaces the text");
+  await page.keyboard.press("ArrowDown");
+  assert.equal((await texts(page)).caption, "G", "the arrow key picks the typed root");
+  await pickWithMouse(page, "cboChord", 3);
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.deepEqual(await field("cboChord"), ["7", 0, 1], "Shift+Tab back into the chord type selects its text");
+  // A click into the root field's text, from the chord field: a caret, nothing selected.
+  const box = await page.evaluate(() => {
+    const { x, y, height } = document.querySelector("#cboRoot input").getBoundingClientRect();
+    return { x, y, height };
+  });
+  await page.mouse.click(box.x + 2, box.y + box.height / 2);
+  const [, start, end] = await field("cboRoot");
+  assert.equal(start, end, "a click into the text selects nothing");
+  await page.close();
+});
+
 test("keys in the open list stop at its ends, with one item highlighted at a time", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.click("#cboRoot input");
@@ -501,6 +538,13 @@ test("with a minimum font size of 20 pixels, a field too narrow for its text sho
   assert.equal(field.value, rules.chordTypes.at(-1).suffix);
   assert.equal(field.overflows, true, "at 20 pixels the last type does not fit its field");
   assert.equal(field.scrollLeft, 0, "the field shows the start of its text");
+  // Tabbed into, its text selected whole, and left again: the start still shows.
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  assert.equal(await page.$eval("#cboChord input", (input) => input.scrollLeft), 0, "the field tabbed into shows the start of its text");
+  await page.keyboard.press("Tab");
+  assert.equal(await page.$eval("#cboChord input", (input) => input.scrollLeft), 0, "the field left again shows the start of its text");
 });
 
 test("a click outside an open list closes it and picks nothing", async () => {
@@ -779,8 +823,11 @@ if (chromium) {
       }));
     };
     let nodes = await tree();
+    // Each list a combobox holding its field, named, with its text as its value.
     const combo = nodes.filter((node) => node.role === "combobox");
-    assert.deepEqual(combo.map((node) => [node.name, node.value, node.expanded]), [["Root", "C", false], ["Chord type", "", false]]);
+    assert.deepEqual(combo.map((node) => node.expanded), [false, false]);
+    const fields = nodes.filter((node) => node.role === "textbox");
+    assert.deepEqual(fields.map((node) => [node.name, node.value]), [["Root", "C"], ["Chord type", ""]]);
     const tabs = nodes.filter((node) => node.role === "tab");
     assert.deepEqual(tabs.map((node) => [node.name, node.selected]), [["Piano", false], ["Guitar", true]]);
     const panel = nodes.find((node) => node.role === "tabpanel");
@@ -825,7 +872,7 @@ if (chromium) {
     await pickWithMouse(page, "cboChord", 5);
     assert.equal((await texts(page)).announcements - before, 2, "picking the same chord again says nothing new");
     nodes = await tree();
-    assert.equal(nodes.find((node) => node.role === "combobox" && node.name === "Root").value, "C#");
+    assert.equal(nodes.find((node) => node.role === "textbox" && node.name === "Root").value, "C#");
     await page.close();
   });
 }

@@ -262,7 +262,7 @@ test("clicks, keys, a wheel step and typing made while the page arrives are all 
   const third = rules.roots[2];
   assert.deepEqual(got, { caption: `${third}7`, root: third, chord: "7" });
   assert.equal(await page.evaluate(() => document.activeElement === document.querySelector("#cboChord input")), true, "the chord list has the focus");
-  const [front, open] = await page.evaluate(() => [document.querySelector("[role=tab][aria-selected=true]").textContent, document.querySelector("#cboChord input").getAttribute("aria-expanded")]);
+  const [front, open] = await page.evaluate(() => [document.querySelector("[role=tab][aria-selected=true]").textContent, document.querySelector("#cboChord [role=combobox]").getAttribute("aria-expanded")]);
   assert.deepEqual([front, open], ["Guitar", "false"], "the right and middle clicks switched no tab and opened no list");
   await expectPage(page, guitar, third, rules.chordTypes.find((type) => type.suffix === "7"), "after the early input");
 });
@@ -352,7 +352,7 @@ test("a tap on a list's arrow while the page arrives opens the list without the 
   await served.goOn();
   await arriving;
   await formShown(page);
-  const got = await page.evaluate(() => ({ open: document.querySelector("#cboChord input").getAttribute("aria-expanded"), focused: document.activeElement?.matches("input") ?? false }));
+  const got = await page.evaluate(() => ({ open: document.querySelector("#cboChord [role=combobox]").getAttribute("aria-expanded"), focused: document.activeElement?.matches("input") ?? false }));
   assert.deepEqual(got, { open: "true", focused: false });
 });
 

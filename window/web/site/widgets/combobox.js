@@ -68,6 +68,7 @@ class WheelTurn {
 // field, Enter in the open list, or the wheel over the field. Typing raises nothing and leaves
 // the text exactly as typed. Alt+Down and F4 open the list; Escape closes it.
 export class ComboBox {
+  #box; // the combobox that screen readers hear: the field and its list
   #field;
   #list;
   #items = []; // each { text, spokenName, element }
@@ -79,6 +80,7 @@ export class ComboBox {
   #wheelTurn = new WheelTurn();
 
   constructor(element, onClick) {
+    this.#box = element.querySelector("[role=combobox]");
     this.#field = element.querySelector("input");
     this.#list = element.querySelector("[role=listbox]");
     this.#onClick = onClick;
@@ -93,17 +95,28 @@ export class ComboBox {
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
     this.#field.addEventListener("pointerleave", () => this.#wheelTurn.drop());
     // Left, a field too narrow for its text (a large minimum font size) shows the text's
-    // start, as a desktop list's does, not the end where the caret was.
+    // start, as a desktop list's does, not the end where the caret was. A text selected whole
+    // stays so: screen readers would say "text unselected" as the focus moves on.
     this.#field.addEventListener("blur", () => {
       this.close();
-      this.#field.setSelectionRange(0, 0);
+      if (!this.#selectedWhole()) {
+        this.#field.setSelectionRange(0, 0);
+      }
       this.#field.scrollLeft = 0;
     });
-    // Tabbed into, the field puts the caret at its end, as a desktop list's text is not
-    // selected; screen readers then say the list's name and role, not "C selected".
+    // Tabbed into, the field selects its text, so that typing replaces it, as a desktop list's
+    // does, with the caret at the text's start, in sight; a press into the text puts the caret
+    // where it was pressed instead.
+    let pressedInto = false;
+    this.#field.addEventListener("mousedown", () => (pressedInto = document.activeElement !== this.#field));
     this.#field.addEventListener("focus", () => {
-      const end = this.#field.value.length;
-      this.#field.setSelectionRange(end, end);
+      if (pressedInto) {
+        const end = this.#field.value.length;
+        this.#field.setSelectionRange(end, end);
+      } else {
+        this.#field.setSelectionRange(0, this.#field.value.length, "backward");
+      }
+      pressedInto = false;
     });
     // A pointer tells what pressed the button: a finger opens the list without putting the
     // focus into the field, so that no on-screen keyboard covers the pictures.
@@ -117,6 +130,7 @@ export class ComboBox {
       // The field keeps the focus, as a desktop list's does.
       event.preventDefault();
       if (pressedBy !== "touch") {
+        pressedInto = document.activeElement !== this.#field;
         this.#field.focus();
       } else if (document.activeElement?.matches("input")) {
         // A field focused for typing before gives the focus up, so that the on-screen keyboard
@@ -185,6 +199,11 @@ export class ComboBox {
     this.#items.push({ text, spokenName, element: option });
   }
 
+  #selectedWhole() {
+    const field = this.#field;
+    return field.value !== "" && field.selectionStart === 0 && field.selectionEnd === field.value.length;
+  }
+
   #indexOf(option) {
     return this.#items.findIndex((item) => item.element === option);
   }
@@ -213,7 +232,7 @@ export class ComboBox {
       return;
     }
     this.#list.hidden = false;
-    this.#field.setAttribute("aria-expanded", "true");
+    this.#box.setAttribute("aria-expanded", "true");
     this.#highlight(Math.max(this.#current, 0));
   }
 
@@ -222,7 +241,7 @@ export class ComboBox {
       return;
     }
     this.#list.hidden = true;
-    this.#field.setAttribute("aria-expanded", "false");
+    this.#box.setAttribute("aria-expanded", "false");
     this.#field.removeAttribute("aria-activedescendant");
     this.#highlight(-1);
   }
