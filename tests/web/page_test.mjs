@@ -350,24 +350,27 @@ test("Tab into a field selects its text, so that typing replaces it; a click int
       const input = document.querySelector(`#${list} input`);
       return [input.value, input.selectionStart, input.selectionEnd];
     }, list);
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("ArrowDown");
-  await page.keyboard.press("Tab");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("Tab");
-  await page.keyboard.up("Shift");
+  // Each key in turn; "Shift+Tab" with Shift held.
+  const press = async (...keys) => {
+    for (const key of keys) {
+      const shifted = key.startsWith("Shift+");
+      if (shifted) {
+        await page.keyboard.down("Shift");
+      }
+      await page.keyboard.press(key.replace("Shift+", ""));
+      if (shifted) {
+        await page.keyboard.up("Shift");
+      }
+    }
+  };
+  await press("Tab", "ArrowDown", "Tab", "Shift+Tab");
   assert.deepEqual(await field("cboRoot"), ["D", 0, 1], "Shift+Tab back selects the root's text");
   await page.keyboard.press("g");
   assert.deepEqual(await field("cboRoot"), ["g", 1, 1], "the typed letter replaces the text");
   await page.keyboard.press("ArrowDown");
   assert.equal((await texts(page)).caption, "G", "the arrow key picks the typed root");
   await pickWithMouse(page, "cboChord", 3);
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("Tab");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("Tab");
-  await page.keyboard.press("Tab");
-  await page.keyboard.up("Shift");
+  await press("Tab", "Tab", "Shift+Tab", "Shift+Tab");
   assert.deepEqual(await field("cboChord"), ["7", 0, 1], "Shift+Tab back into the chord type selects its text");
   // A click into the root field's text, from the chord field: a caret, nothing selected.
   const box = await page.evaluate(() => {
