@@ -68,7 +68,11 @@ class WheelTurn {
 // field, Enter in the open list, or the wheel over the field. Typing raises nothing and leaves
 // the text exactly as typed. Alt+Down and F4 open the list; Escape closes it.
 export class ComboBox {
-  #box; // the combobox that screen readers hear: the field and its list
+  // The combobox that screen readers hear, holding the field, whose role of text box is spelt
+  // out: WebKitGTK otherwise gives the field the combobox's role, outside the page's tree, and
+  // says nothing of it. A field in a combobox is read as a field: its text selected on focus
+  // is said after its name and role, and the text that a pick replaces is not read out.
+  #box;
   #field;
   #list;
   #items = []; // each { text, spokenName, element }
