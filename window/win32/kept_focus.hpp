@@ -31,6 +31,11 @@ class KeptFocus {
                 }
                 return false;
             case WM_SIZE:
+                // Wine sizes the form inside its first showing with the focus on the form
+                // itself: the keyboard goes to a control only once the form is on screen.
+                if (!following_) {
+                    return false;
+                }
                 if (wParam == SIZE_MINIMIZED) {
                     keep(form);
                 } else if (wParam == SIZE_RESTORED && GetFocus() == form) {
