@@ -6,7 +6,7 @@
 # of G7, picked with real keys, pixel for pixel as the rules paint them at that density, every
 # key, dot, string, fret line and outline, and the page's background between them. Kavlo.exe's
 # look test holds it to the same pictures. On sway, whose output is as small as a phone's
-# (480 x 320), the chord list opened low on the output stays on it.
+# (480 x 320), only this: the chord list opened low on the output stays on it.
 set -euo pipefail
 program=$1
 scale=$2
@@ -100,14 +100,17 @@ expect_pages() {  # ROOT SUFFIX
     await_rules_page "$1$2 at $dpi dpi" "$page_crop" piano "$1" "$2" "$dpi" "$background" 0,0,0
 }
 
-echo "== C major, as the program starts, at $dpi dpi"
-expect_pages C -
-echo "== G7, picked with the arrow keys"
-xdotool mousemove $((left + $(at 20))) $((top + $(at 18))) click 1
-xdotool key --delay 50 Down Down Down Down
-xdotool mousemove $((left + $(at 80))) $((top + $(at 18))) click 1
-xdotool key --delay 50 Down Down Down
-expect_pages G 7
+# On sway the pages are not looked at again: Weston's run shows them on Wayland.
+if [ "$platform" != sway ]; then
+    echo "== C major, as the program starts, at $dpi dpi"
+    expect_pages C -
+    echo "== G7, picked with the arrow keys"
+    xdotool mousemove $((left + $(at 20))) $((top + $(at 18))) click 1
+    xdotool key --delay 50 Down Down Down Down
+    xdotool mousemove $((left + $(at 80))) $((top + $(at 18))) click 1
+    xdotool key --delay 50 Down Down Down
+    expect_pages G 7
+fi
 # popup_placed: where the compositor last placed the open list, relative to the window:
 # "X Y WIDTH HEIGHT".
 popup_placed() {
