@@ -111,24 +111,21 @@ if [ "$platform" != sway ]; then
     xdotool key --delay 50 Down Down Down
     expect_pages G 7
 fi
-# popup_placed: where the compositor last placed the open list, relative to the window:
-# "X Y WIDTH HEIGHT".
-popup_placed() {
-    grep -o 'xdg_popup@[0-9]*\.configure([-0-9, ]*)' "$work/kavlo.log" | tail -n 1 |
-        sed 's/.*(//; s/)//; s/,//g'
-}
-open_chord_list() {  # WINDOW_TOP: the open list's place, once the compositor has placed it
+# How many times the compositor has placed an open list.
+popups_placed() { grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true; }
+# open_chord_list WINDOW_TOP: opens the chord list with a click and sets placed to where the
+# compositor placed it, relative to the window: "X Y WIDTH HEIGHT".
+open_chord_list() {
     local before
-    before=$(grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true)
+    before=$(popups_placed)
     xdotool mousemove $((left + $(at 108))) $(($1 + $(at 18))) click 1
     for _ in $(seq 100); do
-        [ "$(grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true)" -gt "$before" ] &&
-            break
+        [ "$(popups_placed)" -gt "$before" ] && break
         sleep 0.05
     done
-    placed=$(popup_placed)
-    [ -n "$placed" ] && [ "$(grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log")" -gt "$before" ] ||
-        fail "the open list was not shown as a popup"
+    [ "$(popups_placed)" -gt "$before" ] || fail "the open list was not shown as a popup"
+    placed=$(grep -o 'xdg_popup@[0-9]*\.configure([-0-9, ]*)' "$work/kavlo.log" | tail -n 1 |
+        sed 's/.*(//; s/)//; s/,//g')
 }
 if [ "$platform" = wayland ]; then
     # A client knows nothing of its window's place on the output: a list opened near the bottom
