@@ -27,9 +27,6 @@ KEY_ECHO = {"tab", "left shift", "left alt", "left control", "return", "escape",
 # A role said of each of many shapes read through is no repetition.
 ROLE_NAMES = {"image", "page tab", "editable combo box"}
 NOISE = {"selection deleted", "text unselected", "opens listbox"}
-# Known and not yet mended, so that the rest is checked meanwhile.
-KNOWN_NOISE = {}
-known_noise = set()
 failures = []
 
 PITCHES = {pitch: chord_rules.pitch_said(root) for root, pitch in RULES["roots"]}
@@ -128,7 +125,7 @@ BARE = set().union(*(symbol_forms(suffix) for suffix in SUFFIXES[1:]),
 def clean(utterances):
     """The step's utterances without Orca's echo of the keys pressed and its full stops."""
     spoken = [u.strip().rstrip(".").strip() for u in utterances]
-    return [u for u in spoken if u and u.lower() not in KEY_ECHO and u not in known_noise]
+    return [u for u in spoken if u and u.lower() not in KEY_ECHO]
 
 
 def check(step, utterances, *, chord=None, also=(), echoed=None, in_order=False, known=()):
@@ -138,20 +135,19 @@ def check(step, utterances, *, chord=None, also=(), echoed=None, in_order=False,
     its value its text); known: noise known and left in this step alone."""
     heard = clean(utterances)
     problems = []
+    if chord is not None and heard.count(chord) != 1:
+        problems.append(f"{chord!r} heard {heard.count(chord)} times")
     if in_order:
         # Orca may say them in one utterance or in several.
         read, place = " ".join(heard), 0
         for text in also:
             place = read.find(text, place)
             if place < 0:
-                problems.append(f"not heard in the order {list(also)}")
+                problems.append(f"{text!r} not heard, in the order {list(also)}")
                 break
             place += len(text)
-    if chord is not None and heard.count(chord) != 1:
-        problems.append(f"{chord!r} heard {heard.count(chord)} times")
-    for text in also:
-        if text not in heard and not (in_order and text in " ".join(heard)):
-            problems.append(f"{text!r} not heard")
+    else:
+        problems += [f"{text!r} not heard" for text in also if text not in heard]
     repeated = sorted({u for u in heard if heard.count(u) > 1 and u not in ROLE_NAMES})
     if repeated:
         problems.append(f"said more than once: {repeated}")
@@ -257,7 +253,6 @@ def open_page(session, browser, site):
 
 
 def page(browser, site):
-    known_noise.update(KNOWN_NOISE.get(browser, ()))
     # The page's Orca tests run on a machine left to them (they come last), where Orca goes
     # quiet sooner; something said late falls into the next step and fails it there.
     session = OrcaSession(quiet_seconds=0.6)
