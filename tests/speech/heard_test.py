@@ -2,7 +2,7 @@
 """What a blind user hears of Kavlo through Orca, pressing real keys.
 
     heard_test.py linux PROGRAM
-    heard_test.py page firefox|chromium SITE
+    heard_test.py page firefox|chromium|webkit SITE
 
 Run it through `alone.sh`, in a process namespace and session bus of its own. Each step presses keys and waits for speech to go quiet,
 then compares what Orca said with the chord that the rules file names: every pick is heard
@@ -229,14 +229,18 @@ user_pref("trailhead.firstrun.didSeeAboutWelcome", true);
 """
 
 
-def open_page(session, browser, site):
+def serve(session, site):
+    """The site's address, served from a folder for the session's time."""
     address = Path(tempfile.mkdtemp(dir=session.folder)) / "address"
     with address.open("w") as answer:
         server = Path(__file__).resolve().parents[2] / "scripts/lib/serve_folder.py"
         session.spawn([sys.executable, str(server), site], stdout=answer)
     session.wait_for(lambda: "port" in address.read_text(), "the page's server")
-    port = address.read_text().split()[1]
-    url = f"http://127.0.0.1:{port}/"
+    return f"http://127.0.0.1:{address.read_text().split()[1]}/"
+
+
+def open_page(session, browser, site):
+    url = serve(session, site)
     profile = Path(tempfile.mkdtemp(dir=session.folder))
     if browser == "chromium":
         sandbox = ["--no-sandbox", "--test-type"] if os.getuid() == 0 else []
@@ -316,11 +320,42 @@ def page(browser, site):
         session.stop()
 
 
+# WebKitGTK's own browser, as small as a browser comes; Debian ships it with the engine.
+MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+
+
+def webkit_page(site):
+    """The page in WebKitGTK, the engine of GNOME's Web. Orca 43 reads it through its older
+    script for WebKitGTK, which reads no page through on arrival and leaves every live region
+    unsaid: the fields and the text that a pick puts into them are what is heard."""
+    session = OrcaSession(quiet_seconds=0.6)
+    session.start()
+    try:
+        session.spawn([MINIBROWSER, serve(session, site)])
+        session.wait_for(lambda: "Kavlo" in session.speech.read_text(), "the page", seconds=60)
+        check("the page on arrival",
+              [u for u in session.heard() if not u.rstrip(". ").endswith(" frame")])
+        step = Steps(session)
+        step("Tab into the root list", "Tab", also=["Root editable combo box", "C", "selected"],
+             in_order=True)
+        # That script takes a pick's new text for the deletion of the selected text, though the
+        # page has put the caret at the text's end first.
+        step("Down in the root list", "Down", also=["D"], echoed="D", known={"selection deleted"})
+        step("Tab into the chord list", "Tab", also=["Chord type editable combo box"])
+        step("Down to 'm'", "Down", also=["m"], echoed="m")
+        step("Shift+Tab to the root list", "shift+Tab",
+             also=["Root editable combo box", "D", "selected"], in_order=True)
+    finally:
+        session.stop()
+
+
 def main():
     if sys.argv[1:2] == ["linux"]:
         linux(sys.argv[2])
     elif sys.argv[1:2] == ["page"] and sys.argv[2] in ("firefox", "chromium"):
         page(sys.argv[2], sys.argv[3])
+    elif sys.argv[1:2] == ["page"] and sys.argv[2] == "webkit":
+        webkit_page(sys.argv[3])
     else:
         sys.exit(__doc__)
     if failures:
