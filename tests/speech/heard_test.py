@@ -30,6 +30,7 @@ NOISE = {"selection deleted", "text unselected", "opens listbox"}
 failures = []
 
 PITCHES = {pitch: chord_rules.pitch_said(root) for root, pitch in RULES["roots"]}
+PITCHES_OF_ROOTS = {root: chord_rules.pitch_said(root) for root, _ in RULES["roots"]}
 KEY_STATES = {"key-at-rest": "not lit", "tone": "chord tone",
               "tone-octave": "octave partner of a chord tone", "paler-tone": "auxiliary tone",
               "paler-octave": "octave partner of an auxiliary tone"}
@@ -94,6 +95,20 @@ def check_flat_review(session, page, root, suffix):
             problems.append(f"read {text!r}, not {line or 'nothing (the end)'!r}")
     session.key("KP_Subtract", awaited="Leaving flat review")
     report(step, heard, problems)
+
+
+def check_flat_review_of_lists(session, root, suffix):
+    """Flat review from the lists: their line reads what each shows, in words, then the
+    caption's line the chord."""
+    step = "flat review of the lists"
+    session.key("KP_Subtract", awaited="Entering flat review")
+    lines = [f"{PITCHES_OF_ROOTS[root]} {RULES['said'][suffix]}", said(root, suffix)]
+    heard = [" ".join(u.strip() for u in session.key(key, awaited=line)
+                      if u.strip() not in ("8", "9") and not u.startswith("num lock")).strip()
+             for key, line in zip(("KP_8", "KP_9"), lines)]
+    session.key("KP_Subtract", awaited="Leaving flat review")
+    report(step, heard, [f"read {text!r}, not {line!r}" for text, line in zip(heard, lines)
+                         if text != line])
 
 
 def report(step, utterances, problems):
@@ -202,6 +217,10 @@ def linux(program):
         session.key("F", "numbersign")
         step("Down after typing F#", "Down", chord=said("F#", SUFFIXES[-1]))
         step("Tab into the chord list again", "Tab", chord=said("F#", SUFFIXES[-1]))
+        step("where am I in the chord list", "KP_Enter", chord=said("F#", SUFFIXES[-1]),
+             also=["Chord type editable combo box"])
+        # Flat review reads the lists by what they show, in words.
+        check_flat_review_of_lists(session, "F#", SUFFIXES[-1])
         # The tabs: each heard as the tab that it is, not as the strip that holds them.
         step("Tab to the tabs", "Tab", also=["Guitar page tab"])
         # Flat review reads what each page draws after the picks: every shown dot and no other.

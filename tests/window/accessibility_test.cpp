@@ -110,6 +110,33 @@ TEST_F(Accessibility, AFieldHoldingAPickReadsAsTheChordInWords) {
     EXPECT_EQ(fieldText(ui->cboChord), "C sharp major");
 }
 
+QString reviewedText(DropDownList* list) {
+    QAccessibleInterface* interface = QAccessible::queryAccessibleInterface(list);
+    if (interface == nullptr || interface->textInterface() == nullptr) {
+        return QStringLiteral("<no text>");
+    }
+    return interface->textInterface()->text(0, -1);
+}
+
+// A screen reader's review of the screen (Orca's flat review) reads a list as what its field
+// shows, in words, and where-am-I names the field as its list.
+TEST_F(Accessibility, AListReviewedReadsWhatItsFieldShowsInWords) {
+    pick("C#", 6);
+    EXPECT_EQ(reviewedText(ui->cboRoot), "C sharp");
+    EXPECT_EQ(reviewedText(ui->cboChord), "major seven");
+    ui->cboChord->click(0);
+    EXPECT_EQ(reviewedText(ui->cboChord), "major");
+
+    ui->cboRoot->setFocus();
+    QTest::keyClicks(ui->cboRoot, "x#");
+    ASSERT_EQ(ui->cboRoot->currentText(), "C#x#");
+    EXPECT_EQ(reviewedText(ui->cboRoot), "C#x#");
+    for (DropDownList* list : {ui->cboRoot, ui->cboChord}) {
+        EXPECT_EQ(accessibleText(list->lineEdit(), QAccessible::Name), list->accessibleName());
+        EXPECT_FALSE(list->accessibleName().isEmpty());
+    }
+}
+
 struct KeyCase {
     int key;
     const char* name;

@@ -5,6 +5,7 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPointer>
+#include <algorithm>
 #include <vector>
 
 #include "window/qt/chord_caption.hpp"
@@ -151,11 +152,42 @@ class CaptionAccessible final : public QAccessibleWidget {
 };
 
 // An editable list: named by its role on the form, its value the text in its field. Qt's own
-// combo box on Linux would give its current text as its name.
-class ListAccessible final : public QAccessibleWidget {
+// combo box on Linux would give its current text as its name. Its text, which a screen
+// reader's review of the screen (Orca's flat review) reads in the list's place, is what its
+// field shows, in words.
+class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInterface {
   public:
     explicit ListAccessible(DropDownList* list) : QAccessibleWidget(list, QAccessible::ComboBox) {
         addControllingSignal(QStringLiteral("editTextChanged(QString)"));
+    }
+
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        return type == QAccessible::TextInterface ? static_cast<QAccessibleTextInterface*>(this)
+                                                  : QAccessibleWidget::interface_cast(type);
+    }
+
+    QString text(int start, int end) const override {
+        const QString shown = list().shownInWords();
+        const int size = static_cast<int>(shown.size());
+        start = std::clamp(start, 0, size);
+        end = end < 0 ? size : std::clamp(end, start, size);
+        return shown.mid(start, end - start);
+    }
+    int characterCount() const override { return static_cast<int>(list().shownInWords().size()); }
+    // Read, not edited: the field is where the caret and the selection are.
+    int cursorPosition() const override { return 0; }
+    void setCursorPosition(int) override {}
+    int selectionCount() const override { return 0; }
+    void selection(int, int* start, int* end) const override { *start = *end = 0; }
+    void addSelection(int, int) override {}
+    void removeSelection(int) override {}
+    void setSelection(int, int, int) override {}
+    QRect characterRect(int) const override { return rect(); }
+    int offsetAtPoint(const QPoint&) const override { return 0; }
+    void scrollToSubstring(int, int) override {}
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
     }
 
     QString text(QAccessible::Text kind) const override {
@@ -184,11 +216,14 @@ class ListAccessible final : public QAccessibleWidget {
 
     void doAction(const QString& action) override {
         if (action == showMenuAction()) {
-            static_cast<DropDownList*>(widget())->showPopup();
+            list().showPopup();
         } else {
             QAccessibleWidget::doAction(action);
         }
     }
+
+  private:
+    DropDownList& list() const { return *static_cast<DropDownList*>(widget()); }
 };
 
 // Asked with the most derived class name first, so these come before Qt's own interfaces.

@@ -84,6 +84,11 @@ void DropDownList::appendItems(std::span<const std::u16string_view> items) {
     appendItems(texts);
 }
 
+QString DropDownList::shownInWords() const {
+    const int item = typed_ ? -1 : findText(currentText(), Qt::MatchExactly);
+    return item < 0 ? currentText() : itemData(item, Qt::AccessibleTextRole).toString();
+}
+
 Text DropDownList::text() const {
     return toText(currentText());
 }

@@ -45,6 +45,10 @@ class DropDownList final : public QComboBox, public form::ListControl {
     // Puts text into the field as typing would, for a screen reader that edits it.
     void type(const QString& text);
 
+    // The text in the field as a screen reader reads it on the screen: a pick's item in words
+    // ("minor seven flat five"), typed text as it stands.
+    QString shownInWords() const;
+
     // The chord that the lists make, in words: what a screen reader hears of the field while
     // it holds a pick.
     const QString& spokenChord() const { return spokenChord_; }

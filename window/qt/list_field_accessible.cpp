@@ -50,7 +50,14 @@ class ListFieldAccessible final : public QAccessibleWidget,
     }
 
     QString text(QAccessible::Text kind) const override {
-        return kind == QAccessible::Value ? heardText(list()) : QAccessibleWidget::text(kind);
+        switch (kind) {
+            case QAccessible::Value:
+                return heardText(list());
+            case QAccessible::Name:
+                return list().accessibleName();
+            default:
+                return QAccessibleWidget::text(kind);
+        }
     }
 
     QAccessible::State state() const override {
