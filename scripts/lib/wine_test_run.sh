@@ -1,20 +1,25 @@
 #!/usr/bin/env bash
 # wine_test_run.sh PREFIX PROGRAM [ARGUMENT...]: runs a test program under Wine (wine_run.sh).
 # Now and then Wine loses a start: the program's first request meets the prefix's server as it
-# shuts down ("wine client error:0: recvmsg: Connection reset by peer") and ends at once,
-# having run nothing. That is started again, twice at most, and then said as "could not start",
-# apart from a failure of what the program tested.
+# shuts down ("wine client error:0: recvmsg: Connection reset by peer"), or the program ends
+# at once with no word at all, having run nothing. That is started again, twice at most, and
+# then said as "could not start", apart from a failure of what the program tested, which
+# always says something.
 set -uo pipefail
 errors=$(mktemp)
-trap 'rm -f "$errors"' EXIT
+output=$(mktemp)
+trap 'rm -f "$errors" "$output"' EXIT
 for attempt in 1 2 3; do
-    "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$@" 2>"$errors"
-    status=$?
+    "$(dirname "${BASH_SOURCE[0]}")/wine_run.sh" "$@" 2>"$errors" | tee "$output"
+    status=${PIPESTATUS[0]}
     cat "$errors" >&2
-    if [ "$status" -eq 0 ] || ! grep -q '^wine client error' "$errors"; then
+    if [ "$status" -eq 0 ]; then
+        exit 0
+    fi
+    if ! grep -q '^wine client error' "$errors" && { [ -s "$errors" ] || [ -s "$output" ]; }; then
         exit "$status"
     fi
-    echo "Wine lost the start of $2 (start $attempt of 3)" >&2
+    echo "Wine lost the start of $2 (start $attempt of 3, status $status)" >&2
 done
 echo "COULD NOT START: Wine lost the start of $2 three times" >&2
 exit 1
