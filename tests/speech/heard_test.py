@@ -30,7 +30,6 @@ NOISE = {"selection deleted", "text unselected", "opens listbox"}
 failures = []
 
 PITCHES = {pitch: chord_rules.pitch_said(root) for root, pitch in RULES["roots"]}
-PITCHES_OF_ROOTS = {root: chord_rules.pitch_said(root) for root, _ in RULES["roots"]}
 KEY_STATES = {"key-at-rest": "not lit", "tone": "chord tone",
               "tone-octave": "octave partner of a chord tone", "paler-tone": "auxiliary tone",
               "paler-octave": "octave partner of an auxiliary tone"}
@@ -102,7 +101,7 @@ def check_flat_review_of_lists(session, root, suffix):
     caption's line the chord."""
     step = "flat review of the lists"
     session.key("KP_Subtract", awaited="Entering flat review")
-    lines = [f"{PITCHES_OF_ROOTS[root]} {RULES['said'][suffix]}", said(root, suffix)]
+    lines = [f"{chord_rules.pitch_said(root)} {RULES['said'][suffix]}", said(root, suffix)]
     heard = [" ".join(u.strip() for u in session.key(key, awaited=line)
                       if u.strip() not in ("8", "9") and not u.startswith("num lock")).strip()
              for key, line in zip(("KP_8", "KP_9"), lines)]
