@@ -7,6 +7,7 @@ screen reader go with the test.
 """
 
 import ctypes
+import fcntl
 import os
 import shutil
 import signal
@@ -91,16 +92,31 @@ class OrcaSession:
         self.spawn(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"])
 
     def start_display(self):
-        read, write = os.pipe()
-        self.processes.append(subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write), "-screen", "0", "1024x768x24", "-nolisten", "tcp"],
-            pass_fds=(write,), stderr=subprocess.DEVNULL, preexec_fn=_end_with_the_test))
-        os.close(write)
-        with os.fdopen(read) as number:
-            display = number.readline().strip()
-        if not display:
+        """An Xvfb on a display that no other server holds. Xvfb's own choice of a free
+        display (-displayfd) trusts the process id in each display's lock file; a server of
+        another test's process namespace wrote its id as that namespace counts, which names no
+        process here, so Xvfb would take that test's display as well. The number is chosen
+        here instead, one test at a time, among those that no lock or socket names, above the
+        ones that servers outside these tests choose from the bottom up."""
+        with open("/tmp/.kavlo-orca-display.lock", "a") as choosing:
+            fcntl.flock(choosing, fcntl.LOCK_EX)
+            number = next(n for n in range(100, 1000) if not Path(f"/tmp/.X{n}-lock").exists()
+                          and not Path(f"/tmp/.X11-unix/X{n}").exists())
+            os.environ["DISPLAY"] = f":{number}"
+            # A server that resets as its last client leaves turns away the clients that come
+            # just then, the check below being one.
+            server = subprocess.Popen(
+                ["Xvfb", f":{number}", "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                 "-noreset"], stderr=subprocess.DEVNULL, preexec_fn=_end_with_the_test)
+            self.processes.append(server)
+            # The choice is held until the server has made its lock and answers.
+            self.wait_for(lambda: server.poll() is not None or self._display_answers(), "Xvfb")
+        if server.poll() is not None:
             raise RuntimeError("Xvfb did not start")
-        os.environ["DISPLAY"] = ":" + display
+
+    @staticmethod
+    def _display_answers():
+        return subprocess.run(["xprop", "-root"], capture_output=True).returncode == 0
 
     @staticmethod
     def _window_manager_runs():
