@@ -72,10 +72,12 @@ export async function openKavlo(browser, url, options = {}) {
   try {
     return await openOnce(browser, url, options);
   } catch (error) {
-    if (!(await browser.crashedSince?.(before))) {
+    if (!(await browser.crashedSince?.(before, error))) {
       throw error;
     }
     process.stderr.write(`# WebKit's web process crashed while the page opened (${error.message || error}); opening it once more\n`);
+    // The crash stopped that form, not the build: the next waits do not give up at once.
+    cannotStart = null;
     return openOnce(browser, url, options);
   }
 }

@@ -228,8 +228,12 @@ export async function launchWebKit({ dark = false, scale = 1 } = {}) {
     name: "webkit",
     crashes: () => crashes,
     // Whether the web process crashed since the count was `count`: its word on the error output
-    // may come a moment after the driver's failure, so the answer waits that moment.
-    async crashedSince(count) {
+    // may come a moment after the driver's failure, so the answer waits that moment. The
+    // driver's own failure may say so first, or alone.
+    async crashedSince(count, error) {
+      if (/page crash/.test(String(error?.message ?? ""))) {
+        return true;
+      }
       await new Promise((done) => setTimeout(done, 500));
       return crashes > count;
     },
