@@ -5,7 +5,6 @@
 #include <QAccessibleWidget>
 #include <QLineEdit>
 #include <QPointer>
-#include <algorithm>
 #include <vector>
 
 #include "window/qt/chord_caption.hpp"
@@ -167,11 +166,7 @@ class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInt
     }
 
     QString text(int start, int end) const override {
-        const QString shown = list().shownInWords();
-        const int size = static_cast<int>(shown.size());
-        start = std::clamp(start, 0, size);
-        end = end < 0 ? size : std::clamp(end, start, size);
-        return shown.mid(start, end - start);
+        return textBetween(list().shownInWords(), start, end);
     }
     int characterCount() const override { return static_cast<int>(list().shownInWords().size()); }
     // Read, not edited: the field is where the caret and the selection are.
@@ -191,12 +186,11 @@ class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInt
     }
 
     QString text(QAccessible::Text kind) const override {
-        const auto* list = static_cast<const DropDownList*>(widget());
         switch (kind) {
             case QAccessible::Name:
-                return list->accessibleName();
+                return list().accessibleName();
             case QAccessible::Value:
-                return heardText(*list);
+                return heardText(list());
             default:
                 return QAccessibleWidget::text(kind);
         }
@@ -206,7 +200,7 @@ class ListAccessible final : public QAccessibleWidget, public QAccessibleTextInt
         QAccessible::State state = QAccessibleWidget::state();
         state.editable = true;
         state.expandable = true;
-        state.expanded = static_cast<const DropDownList*>(widget())->view()->isVisible();
+        state.expanded = list().view()->isVisible();
         return state;
     }
 

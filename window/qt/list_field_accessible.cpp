@@ -70,11 +70,7 @@ class ListFieldAccessible final : public QAccessibleWidget,
     // Offsets count in the heard text; while it is the chord in words, the whole field is one
     // place and the caret sits after it.
     QString text(int start, int end) const override {
-        const QString heard = heardText(list());
-        const int size = static_cast<int>(heard.size());
-        start = std::clamp(start, 0, size);
-        end = end < 0 ? size : std::clamp(end, start, size);
-        return heard.mid(start, end - start);
+        return textBetween(heardText(list()), start, end);
     }
     int characterCount() const override { return static_cast<int>(heardText(list()).size()); }
     int cursorPosition() const override {
@@ -132,6 +128,13 @@ class ListFieldAccessible final : public QAccessibleWidget,
 
 QAccessibleInterface* listFieldAccessible(QLineEdit* field) {
     return new ListFieldAccessible(field);
+}
+
+QString textBetween(const QString& text, int start, int end) {
+    const int size = static_cast<int>(text.size());
+    start = std::clamp(start, 0, size);
+    end = end < 0 ? size : std::clamp(end, start, size);
+    return text.mid(start, end - start);
 }
 
 QString heardText(const DropDownList& list) {

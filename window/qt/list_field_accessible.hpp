@@ -18,6 +18,10 @@ QAccessibleInterface* listFieldAccessible(QLineEdit* field);
 // What a screen reader hears of the list's field now.
 QString heardText(const DropDownList& list);
 
+// The part of a text that a screen reader asks for, from start to end (-1 for the end), as
+// offsets clamped to the text.
+QString textBetween(const QString& text, int start, int end);
+
 // A change of the text that the field shows, which screen readers are not to hear while
 // they hear the chord in words instead.
 bool isHiddenFieldText(const QAccessibleEvent& event);
