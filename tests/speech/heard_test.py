@@ -136,6 +136,12 @@ BARE = set().union(*(symbol_forms(suffix) for suffix in SUFFIXES[1:]),
                    *(symbol_forms(root) for root, _ in RULES["roots"] if "#" in root))
 
 
+def without_frames(utterances):
+    """Without the browser's window, announced as it is activated (a window manager may do so
+    twice): that is the browser's, not the page's."""
+    return [u for u in utterances if not u.rstrip(". ").endswith(" frame")]
+
+
 def clean(utterances):
     """The step's utterances without Orca's echo of the keys pressed and its full stops."""
     spoken = [u.strip().rstrip(".").strip() for u in utterances]
@@ -285,9 +291,7 @@ def page(browser, site):
         # Read through to its last dot, the high E string's.
         loaded = session.heard(awaited="high E string", seconds=60)
         # Orca reads the page through on arrival, where the program may not have started yet.
-        # The browser's window is announced as it is activated, which a window manager may do
-        # twice; that is the browser's, not the page's.
-        loaded = [u for u in loaded if not u.rstrip(". ").endswith(" frame")]
+        loaded = without_frames(loaded)
         check("the page read on arrival",
               loaded if browser != "chromium" else list(dict.fromkeys(loaded)))
         # Tab selects the field's text, which is said after the field's name and role; an
@@ -351,8 +355,7 @@ def webkit_page(site):
     try:
         session.spawn([MINIBROWSER, serve(session, site)])
         session.wait_for(lambda: "Kavlo" in session.speech.read_text(), "the page", seconds=60)
-        check("the page on arrival",
-              [u for u in session.heard() if not u.rstrip(". ").endswith(" frame")])
+        check("the page on arrival", without_frames(session.heard()))
         step = Steps(session)
         step("Tab into the root list", "Tab", also=["Root editable combo box", "C", "selected"],
              in_order=True)

@@ -46,6 +46,20 @@ async function wrongPixels(page, looks) {
 
 // Types a text over whatever the field holds, with the keys: the whole text at once where the
 // browser takes it (Chromium), character by character otherwise.
+// Each key in turn, as the keyboard presses it; "Shift+Tab" with Shift held.
+async function press(page, ...keys) {
+  for (const key of keys) {
+    const shifted = key.startsWith("Shift+");
+    if (shifted) {
+      await page.keyboard.down("Shift");
+    }
+    await page.keyboard.press(key.replace("Shift+", ""));
+    if (shifted) {
+      await page.keyboard.up("Shift");
+    }
+  }
+}
+
 async function typeInto(page, selector, text) {
   await page.click(selector);
   await page.keyboard.down("Control");
@@ -323,9 +337,7 @@ test("the keyboard alone: Tab, the arrow keys, Alt+Down, Enter and Escape", asyn
   await expectPage(page, piano, "D", rules.chordTypes[3], "the Piano page brought up with the keys");
   await page.keyboard.press("ArrowRight");
   assert.equal((await texts(page)).front, "Guitar");
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("Tab");
-  await page.keyboard.up("Shift");
+  await press(page, "Shift+Tab");
   assert.equal((await texts(page)).focus, "cboChord");
   await page.close();
 });
@@ -350,27 +362,14 @@ test("Tab into a field selects its text, so that typing replaces it; a click int
       const input = document.querySelector(`#${list} input`);
       return [input.value, input.selectionStart, input.selectionEnd];
     }, list);
-  // Each key in turn; "Shift+Tab" with Shift held.
-  const press = async (...keys) => {
-    for (const key of keys) {
-      const shifted = key.startsWith("Shift+");
-      if (shifted) {
-        await page.keyboard.down("Shift");
-      }
-      await page.keyboard.press(key.replace("Shift+", ""));
-      if (shifted) {
-        await page.keyboard.up("Shift");
-      }
-    }
-  };
-  await press("Tab", "ArrowDown", "Tab", "Shift+Tab");
+  await press(page, "Tab", "ArrowDown", "Tab", "Shift+Tab");
   assert.deepEqual(await field("cboRoot"), ["D", 0, 1], "Shift+Tab back selects the root's text");
   await page.keyboard.press("g");
   assert.deepEqual(await field("cboRoot"), ["g", 1, 1], "the typed letter replaces the text");
   await page.keyboard.press("ArrowDown");
   assert.equal((await texts(page)).caption, "G", "the arrow key picks the typed root");
   await pickWithMouse(page, "cboChord", 3);
-  await press("Tab", "Tab", "Shift+Tab", "Shift+Tab");
+  await press(page, "Tab", "Tab", "Shift+Tab", "Shift+Tab");
   assert.deepEqual(await field("cboChord"), ["7", 0, 1], "Shift+Tab back into the chord type selects its text");
   // A click into the root field's text, from the chord field: a caret, nothing selected.
   const box = await page.evaluate(() => {
@@ -542,9 +541,7 @@ test("with a minimum font size of 20 pixels, a field too narrow for its text sho
   assert.equal(field.overflows, true, "at 20 pixels the last type does not fit its field");
   assert.equal(field.scrollLeft, 0, "the field shows the start of its text");
   // Tabbed into, its text selected whole, and left again: the start still shows.
-  await page.keyboard.down("Shift");
-  await page.keyboard.press("Tab");
-  await page.keyboard.up("Shift");
+  await press(page, "Shift+Tab");
   assert.equal(await page.$eval("#cboChord input", (input) => input.scrollLeft), 0, "the field tabbed into shows the start of its text");
   await page.keyboard.press("Tab");
   assert.equal(await page.$eval("#cboChord input", (input) => input.scrollLeft), 0, "the field left again shows the start of its text");
