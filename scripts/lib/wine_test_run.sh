@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # wine_test_run.sh PREFIX PROGRAM [ARGUMENT...]: runs a test program under Wine (wine_run.sh).
 # Now and then Wine loses a start: the program's first request meets the prefix's server as it
-# shuts down ("wine client error:0: recvmsg: Connection reset by peer"), or the program ends
-# at once with no word at all, having run nothing. That is started again, twice at most, and
-# then said as "could not start", apart from a failure of what the program tested, which
-# always says something.
+# shuts down ("wine client error:0: recvmsg: Connection reset by peer"), the program ends
+# at once with no word at all, having run nothing, or it finds before its first test that Wine
+# gave it nothing it needs and ends with status 75 to be started again. That is started again,
+# twice at most, and then said as "could not start", apart from a failure of what the program
+# tested, which always says something.
 set -uo pipefail
 errors=$(mktemp)
 output=$(mktemp)
@@ -16,7 +17,8 @@ for attempt in 1 2 3; do
     if [ "$status" -eq 0 ]; then
         exit 0
     fi
-    if ! grep -q '^wine client error' "$errors" && { [ -s "$errors" ] || [ -s "$output" ]; }; then
+    if [ "$status" -ne 75 ] && ! grep -q '^wine client error' "$errors" &&
+        { [ -s "$errors" ] || [ -s "$output" ]; }; then
         exit "$status"
     fi
     echo "Wine lost the start of $2 (start $attempt of 3, status $status)" >&2

@@ -29,17 +29,9 @@ LRESULT inFrontOfStatic(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
     return CallWindowProcW(original, window, message, wParam, lParam);
 }
 
-// Wine, busy bringing its prefix up to date for the tests that start beside this one, now and
-// then refuses a window for a moment: it is asked again, for five seconds at most.
 HWND newStatic() {
-    for (int attempt = 0; attempt < 50; ++attempt) {
-        if (HWND control = CreateWindowExW(0, L"STATIC", L"made", 0, 0, 0, 100, 20, HWND_MESSAGE,
-                                           nullptr, GetModuleHandleW(nullptr), nullptr)) {
-            return control;
-        }
-        Sleep(100);
-    }
-    return nullptr;
+    return CreateWindowExW(0, L"STATIC", L"made", 0, 0, 0, 100, 20, HWND_MESSAGE, nullptr,
+                           GetModuleHandleW(nullptr), nullptr);
 }
 
 // A static control with inFrontOfStatic in front of it, telling seen what it sees.
