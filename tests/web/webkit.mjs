@@ -188,6 +188,17 @@ class WebKitPage {
   }
 }
 
+// Closes the pages, waiting ten seconds at most for their browsers: a MiniBrowser whose page
+// crashed may never answer the end of its session.
+async function closeAll(pages) {
+  let timer;
+  const late = new Promise((done) => {
+    timer = setTimeout(done, 10000);
+  });
+  await Promise.race([Promise.allSettled([...pages].map((page) => page.close())), late]);
+  clearTimeout(timer);
+}
+
 // A WebKit browser: each page a MiniBrowser of its own in a session of its own, started with
 // nothing kept from another. `dark` asks GTK for its dark theme, which WebKit reports as the
 // dark colour scheme; `scale` is GTK's whole-number screen scale.
@@ -239,7 +250,7 @@ export async function launchWebKit({ dark = false, scale = 1 } = {}) {
     },
     async newPage() {
       // A page a failed test left open goes, in this browser or another.
-      await Promise.allSettled([...openPages].map((page) => page.close()));
+      await closeAll(openPages);
       const driver = await newSession();
       await driver.manage().setTimeouts({ script: 120000 });
       await driver.manage().window().setRect({ width: 800, height: 600 });
@@ -256,8 +267,12 @@ export async function launchWebKit({ dark = false, scale = 1 } = {}) {
       return page;
     },
     async close() {
-      await Promise.allSettled([...pages].map((page) => page.close()));
+      await closeAll(pages);
+      // A MiniBrowser that outlived its session (one whose page crashed may) shares the
+      // driver's error output: that output is let go with the driver, so that nothing left
+      // behind keeps the run from ending. Such a browser goes with the run's display.
       driverProcess.kill();
+      driverProcess.stderr.destroy();
     },
   };
 }
