@@ -18,7 +18,7 @@ export async function endSession({ site, browser }) {
 // Before the page's own scripts: every caption the label shows, what the form holds when it
 // first shows, and each announcement of the live region.
 function watchFromTheStart() {
-  const seen = { captions: [], atReveal: null, announcements: 0, errors: [], blocked: [] };
+  const seen = { captions: [], atReveal: null, announcements: 0, arrivedWithWords: false, errors: [], blocked: [] };
   window.kavloSeen = seen;
   addEventListener("error", (event) => seen.errors.push(String(event.message)));
   addEventListener("unhandledrejection", (event) => seen.errors.push(String(event.reason)));
@@ -30,7 +30,13 @@ function watchFromTheStart() {
       if (target.id === "lblChord" && record.type === "childList") {
         seen.captions.push([...record.addedNodes].map((node) => node.textContent).join(""));
       } else if (target.id === "chordSpoken" && record.type === "childList") {
-        seen.announcements += 1;
+        // The words that the region arrives with, put in by the parser, are no announcement:
+        // WebKit may tell of them only after the first frame.
+        if (record.removedNodes.length === 0 && !seen.arrivedWithWords) {
+          seen.arrivedWithWords = true;
+        } else {
+          seen.announcements += 1;
+        }
       } else if (target.id === "frmKavloG" && record.type === "attributes" && !target.classList.contains("loading") && !seen.atReveal) {
         const input = (id) => document.querySelector(`#${id} input`).value;
         seen.atReveal = {
