@@ -74,6 +74,25 @@ def until_quiet(seconds=30):
         pump(QUIET_SECONDS)
 
 
+def activated_program_window(seconds=90):
+    """Whether the program's window came to be shown and active. Activation is asked for again
+    until the window manager has given the window the keyboard: on a busy machine a request
+    that comes while the window is still being taken in may be lost, and waiting on it would
+    wait for nothing."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kavlo$"],
+                               capture_output=True, text=True).stdout.split()
+        if found:
+            subprocess.run(["xdotool", "windowactivate", found[0]], capture_output=True)
+            active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
+                                    text=True).stdout.strip()
+            if active == found[0]:
+                return True
+        pump(0.5)
+    return False
+
+
 def main(program):
     session = OrcaSession()
     session.start_desktop()
@@ -113,9 +132,9 @@ def main(program):
             on_event, "object:property-change:accessible-description")
         pyatspi.Registry.registerEventListener(on_event, "object:state-changed:showing")
         # The keys go to the program's window once it is active.
-        subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "^Kavlo$",
-                        "windowactivate", "--sync"], check=True, stdout=subprocess.DEVNULL,
-                       timeout=30)
+        if not activated_program_window():
+            print("FAIL: the program's window was not shown and activated")
+            return 1
         pump(QUIET_SECONDS)
         # The focus is in the root list; then into the chord list, each pick by a real key.
         for step, keys in [("Down in the root list: D", ["Down"]),
