@@ -44,8 +44,6 @@ async function wrongPixels(page, looks) {
   return shown.flatMap((pixel, i) => (sameColour(pixel, looks[i].colour) ? [] : [`${looks[i].what} at ${looks[i].at}: ${pixel} instead of ${looks[i].colour}`]));
 }
 
-// Types a text over whatever the field holds, with the keys: the whole text at once where the
-// browser takes it (Chromium), character by character otherwise.
 // Each key in turn, as the keyboard presses it; "Shift+Tab" with Shift held.
 async function press(page, ...keys) {
   for (const key of keys) {
@@ -60,6 +58,8 @@ async function press(page, ...keys) {
   }
 }
 
+// Types a text over whatever the field holds, with the keys: the whole text at once where the
+// browser takes it (Chromium), character by character otherwise.
 async function typeInto(page, selector, text) {
   await page.click(selector);
   await page.keyboard.down("Control");
