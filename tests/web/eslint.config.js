@@ -1,6 +1,6 @@
-// How ESLint reads the page's scripts and the web tests (scripts/lint runs it from the
-// project's folder): every name declared or imported, every import found, and the page's
-// layers importing only downward.
+// How ESLint reads the page's scripts and the web tests (the test lint.page_scripts runs it
+// from the project's folder): every name declared or imported, every import found, and the
+// page's layers importing only downward.
 import js from "@eslint/js";
 import importPlugin from "eslint-plugin-import";
 import globals from "globals";
