@@ -23,6 +23,26 @@ start_virtual_display() {  # [WIDTHxHEIGHT]
     unset WAYLAND_DISPLAY
 }
 
+# await_drawn_colour X Y: the colour of the screen at X, Y as "r,g,b", once a program has drawn
+# there. Xvfb's bare root is black, as is a compositor's output before its client draws, and a
+# sign such as Line2 turning black may show before the rest of the window: so only a colour
+# other than black counts, once two looks in a row agree. Returns 1 after thirty seconds.
+await_drawn_colour() {
+    local deadline=$((SECONDS + 30)) colour previous=""
+    while [ $SECONDS -lt $deadline ]; do
+        colour=$(import -window root -depth 8 -crop "1x1+$1+$2" txt:- 2>/dev/null |
+            grep -o '([0-9]*,[0-9]*,[0-9]*' | head -n 1 | tr -d '(')
+        if [ -n "$colour" ] && [ "$colour" != 0,0,0 ] && [ "$colour" = "$previous" ]; then
+            echo "$colour"
+            return 0
+        fi
+        previous=$colour
+        sleep 0.05
+    done
+    echo "nothing drawn at $1, $2: still ${colour:-unreadable}" >&2
+    return 1
+}
+
 # await_kavlo_window [PID]: waits for the program's window and sets KAVLO_WINDOW, once the same
 # window is found twice in a row and answers: a toolkit may replace the first window it maps.
 # Returns 2 at once when the process PID ends before its window shows.

@@ -84,11 +84,6 @@ source "$(dirname "$0")/rules_pictures.sh"
 line_colour=0,0,0
 page_crop=$(rules_page_crop 96 "$left" $((top + 40)))
 
-# The page's own colour, right of the fretboard.
-page_background() {
-    import -window root -depth 8 "rgb:$work/shot.rgb"
-    pixel 320 220
-}
 
 expect_page() {  # NAME piano|guitar ROOT SUFFIX
     await_rules_page "$1" "$page_crop" "$2" "$3" "$4" 96 "$guitar_background" "$line_colour"
@@ -162,7 +157,8 @@ click_chord_item() {
 
 echo "== opens on C major, Guitar page in front, the keyboard in the root list"
 expect_texts "focus=root"
-guitar_background=$(page_background)
+# The page's own colour, right of the fretboard, once the program has drawn it.
+guitar_background=$(await_drawn_colour $((left + 320)) $((top + 220))) || fail "the program drew no page"
 expect_page "start" guitar C ""
 expect_chord "C" C ""
 expect_texts "caption=C" "root=C" "chord=" "register=0"

@@ -172,8 +172,17 @@ echo "== the chord name: Times New Roman 18 point bold at $dpi dpi"
 caption_box="$(px 2175)x$(px 495)+$((X + $(px 2160)))+$((Y + $(px 120)))"
 # The box around what is drawn darker than halfway to the background, as "width height".
 ink() { convert "$1" -colorspace Gray -threshold 50% -negate -trim -format '%w %h' info:; }
-import -window root -crop "$caption_box" +repage "$work/caption.png"
-read -r root_width _ <<<"$(ink "$work/caption.png")"
+# C's width, once the caption shows ink of the same width in two pictures in a row.
+root_width=0 previous_width=""
+for _ in $(seq 150); do
+    import -window root -crop "$caption_box" +repage "$work/caption.png"
+    read -r width _ <<<"$(ink "$work/caption.png")"
+    [ "$width" = "$previous_width" ] && [ "$width" -gt 1 ] && [ "$width" -lt "$(px 2175)" ] &&
+        root_width=$width && break
+    previous_width=$width
+    sleep 0.1
+done
+[ "$root_width" -gt 0 ] || fail "the caption shows no C"
 # mM7: wide letters, where bold and regular differ the most.
 xdotool mousemove $((X + $(px 1200))) $((Y + $(px 270))) click 1
 xdotool key --delay 50 Down Down Down Down Down Down Down

@@ -15,10 +15,10 @@ work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
 
-# The page in front, inside its frame, with the page's background made white; once two
-# pictures of it in a row agree, and, where the clicks and keys before it change the page, once
-# it differs from the picture before them (a loaded machine may not have shown their change
-# yet).
+# The page in front, inside its frame, with the page's background made white; once its
+# background is drawn (not the bare screen's black), two pictures of it in a row agree, and,
+# where the clicks and keys before it change the page, once it differs from the picture before
+# them (a loaded machine may not have shown their change yet).
 page_picture() {  # FILE [PICTURE_BEFORE]
     local previous=$work/previous.png
     rm -f "$previous"
@@ -27,7 +27,8 @@ page_picture() {  # FILE [PICTURE_BEFORE]
         local background
         background=$(convert "$work/raw.png" -format '%[pixel:p{336,145}]' info:)
         convert "$work/raw.png" -fill white -opaque "$background" "$1"
-        if [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] &&
+        if [ "$(convert "$work/raw.png" -format '%[fx:p{336,145}.r + p{336,145}.g + p{336,145}.b > 0]' info:)" = 1 ] &&
+            [ -f "$previous" ] && [ "$(compare -metric AE "$1" "$previous" null: 2>&1)" = 0 ] &&
             { [ -z "${2:-}" ] || [ "$(compare -metric AE "$1" "$2" null: 2>&1)" != 0 ]; }; then
             return
         fi

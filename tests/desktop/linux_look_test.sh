@@ -89,8 +89,9 @@ else
 fi
 
 source "$(dirname "$0")/rules_pictures.sh"
-import -window root -depth 8 -crop "1x1+$((left + $(at 320)))+$((top + $(at 220)))" txt:- >"$work/pixel"
-background=$(grep -o '([0-9]*,[0-9]*,[0-9]*' "$work/pixel" | head -n 1 | tr -d '(')
+# The page's own colour, right of the fretboard, once the program has drawn it.
+background=$(await_drawn_colour $((left + $(at 320))) $((top + $(at 220)))) ||
+    fail "the program drew no page"
 page_crop=$(rules_page_crop "$dpi" "$left" $((top + $(at 40))))
 tab() { xdotool mousemove $((left + $(at "$(tab_x "$1")"))) $((top + $(at "$tab_y"))) click 1; }
 expect_pages() {  # ROOT SUFFIX
@@ -146,13 +147,20 @@ elif [ "$platform" = sway ]; then
     echo "== the chord list opened low on a 480 x 320 output stays on it"
     checks=$((checks + 1))
     window_top=110
+    # The window's top strip right of the fields (Line2 and the caption; the root field's caret
+    # blinks), drawn at its new place: the page that showed there before the move is no sign
+    # that the window has moved.
+    strip="$(at 220)x$(at 40)+$(at 120)"
+    import -window root -depth 8 -crop "$strip+0" "rgb:$work/strip.rgb"
     SWAYSOCK=$(find "$work/runtime" -name 'sway-ipc.*.sock' | head -n 1) swaymsg \
         "[app_id=\".*\"] floating enable, move position 0 $window_top" >/dev/null
-    for _ in $(seq 100); do
-        import -window root -depth 8 -crop "1x1+$(at 100)+$window_top" txt:- 2>/dev/null |
-            grep -q '(0,0,0' && break
+    moved=0
+    for _ in $(seq 200); do
+        import -window root -depth 8 -crop "$strip+$window_top" "rgb:$work/moved.rgb"
+        cmp -s "$work/strip.rgb" "$work/moved.rgb" && moved=1 && break
         sleep 0.05
     done
+    [ "$moved" -eq 1 ] || fail "the window's top strip does not show at $window_top after the move"
     open_chord_list "$window_top"
     read -r _ popup_y _ popup_height <<<"$placed"
     list_top=$((window_top + popup_y))
