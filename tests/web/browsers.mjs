@@ -18,6 +18,19 @@ export async function launch(name, { dark = false, scale = 1, forcedColours = fa
     return launchWebKit({ dark, scale });
   }
   const browser = await launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize, protocolTimeout });
+  // Firefox's driver may leave a close unanswered once a page was torn from under a load: the
+  // browser has a while to close, and then its process is ended, so that the run goes on.
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    const child = browser.process();
+    let timer;
+    const late = new Promise((resolve) => (timer = setTimeout(resolve, closeWithin)));
+    await Promise.race([close().catch((error) => process.stderr.write(`# the browser's close failed: ${error.message}\n`)), late]);
+    clearTimeout(timer);
+    if (child && child.exitCode === null && child.signalCode === null) {
+      child.kill("SIGKILL");
+    }
+  };
   // A page that waits for what never comes fails within seconds, not the driver's half minute.
   const newPage = browser.newPage.bind(browser);
   browser.newPage = async (...args) => {
@@ -30,6 +43,7 @@ export async function launch(name, { dark = false, scale = 1, forcedColours = fa
 
 // A driver call that the browser never answers fails within half a minute, not three.
 const answerWithin = 30000;
+const closeWithin = 15000;
 
 function launchPuppeteer(name, { dark, scale, forcedColours, minimumFontSize, protocolTimeout }) {
   if (name === "chromium") {

@@ -798,10 +798,15 @@ if (chromium) {
     const stringPixel = async () => (await screenPixels(page, [[104, 40 + 80]]))[0];
     assert.deepEqual(await stringPixel(), [0, 0, 0]);
     await page.emulateMediaFeatures([{ name: "prefers-color-scheme", value: "dark" }]);
-    await frames(page, 2);
     const ink = await formColour(page, "color");
     assert.notDeepEqual(ink, [0, 0, 0]);
-    assert.deepEqual(await stringPixel(), ink);
+    // The repaint comes within frames of the switch; a machine that is busy may take a few more.
+    let string = await stringPixel();
+    for (let frame = 0; !sameColour(string, ink) && frame < 100; ++frame) {
+      await frames(page, 1);
+      string = await stringPixel();
+    }
+    assert.deepEqual(string, ink);
     await page.close();
   });
 

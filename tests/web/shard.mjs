@@ -9,8 +9,15 @@ if (!(Number.isInteger(share) && Number.isInteger(shares) && share >= 0 && share
 }
 let declared = 0;
 
-export function test(...args) {
+// A test that hangs fails by itself, named, well within the file's own limit, and the file's
+// other tests still run; a test may ask for longer.
+const hangsAfter = 180000;
+
+export function test(name, options, run) {
   const mine = declared % shares === share;
   declared += 1;
-  return mine ? nodeTest(...args) : undefined;
+  if (!mine) {
+    return undefined;
+  }
+  return typeof options === "function" ? nodeTest(name, { timeout: hangsAfter }, options) : nodeTest(name, { timeout: hangsAfter, ...options }, run);
 }

@@ -30,6 +30,14 @@ let browser;
 const heldPageWait = 30000;
 const heldPageLoad = { waitUntil: "load", timeout: 4 * heldPageWait };
 const longestCall = { protocolTimeout: heldPageLoad.timeout + heldPageWait };
+// A visit to a held page, whose load the test awaits only after what it does meanwhile. A test
+// that fails before then closes the page under that load: its rejection ("Frame detached")
+// belongs to that test's failure, and must not fall as an unhandled rejection into a later one.
+function visitHeld(page, url) {
+  const arriving = page.goto(url, heldPageLoad);
+  arriving.catch(() => {});
+  return arriving;
+}
 
 before(async () => ({ site, browser } = await startSession(browserName, siteFolder, longestCall)));
 after(() => endSession({ site, browser }));
@@ -158,7 +166,7 @@ test("a server that stalls after 30 % of the page: the loading notice is painted
   const page = await browser.newPage();
   t.after(() => page.close());
   const started = Date.now();
-  const arriving = page.goto(served.url, heldPageLoad);
+  const arriving = visitHeld(page, served.url);
   await page.waitForFunction((sentences) => sentences.includes(document.getElementById("starting")?.textContent) && !document.getElementById("frmKavloG"), { polling: 20, timeout: heldPageWait }, arrivingSentences);
   // A few frames at most: the page stays stalled however long this takes.
   let ink = 0;
@@ -185,7 +193,7 @@ for (const scheme of ["light", "dark"]) {
     const inScheme = scheme === "light" ? browser : await launch(browserName, { dark: true, ...longestCall });
     const page = await inScheme.newPage();
     t.after(() => (inScheme === browser ? page.close() : inScheme.close()));
-    const arriving = page.goto(served.url, heldPageLoad);
+    const arriving = visitHeld(page, served.url);
     await page.waitForFunction(() => document.querySelector("#SSTab1-page1 .first-picture") !== null && document.getElementById("frmKavloG").classList.contains("loading"), { polling: 20, timeout: heldPageWait });
     await frames(page, 2);
     const clip = { x: 0, y: 0, width: 360, height: 240 };
@@ -223,7 +231,7 @@ async function heldVisit(t, prepare = async () => {}) {
   const page = await browser.newPage();
   t.after(() => page.close());
   await prepare(page);
-  const arriving = page.goto(served.url, heldPageLoad);
+  const arriving = visitHeld(page, served.url);
   await page.waitForFunction(() => document.getElementById("frmKavloG")?.classList.contains("loading") && document.getElementById("starting") !== null, { polling: 20, timeout: heldPageWait });
   // A user acts on a form that has been painted.
   await frames(page, 2);
@@ -278,7 +286,7 @@ test("a stall before the page's body: the page says it is still arriving, then w
   t.after(() => page.close());
   const errors = [];
   page.on("pageerror", (error) => errors.push(String(error.message ?? error)));
-  const arriving = page.goto(served.url, heldPageLoad);
+  const arriving = visitHeld(page, served.url);
   await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { polling: 50, timeout: heldPageWait }, sentences.slow);
   const stalled = await page.evaluate(() => ({ body: document.body !== null, shown: document.getElementById("starting").checkVisibility({ visibilityProperty: true }) }));
   await served.goOn();
@@ -420,7 +428,7 @@ test("a page still arriving after a while says so and keeps the form; once it ha
   await served.misbehave({ "/index.html": { stall: 0.8 } });
   const page = await browser.newPage();
   t.after(() => page.close());
-  const arriving = page.goto(served.url, heldPageLoad);
+  const arriving = visitHeld(page, served.url);
   await page.waitForFunction((sentence) => document.getElementById("starting")?.textContent === sentence, { polling: 50, timeout: heldPageWait }, sentences.slow);
   const whileSlow = await page.evaluate(() => ({
     notice: document.getElementById("starting").checkVisibility({ visibilityProperty: true }),
