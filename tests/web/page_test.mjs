@@ -382,6 +382,44 @@ test("Tab into a field selects its text, so that typing replaces it; a click int
   await page.close();
 });
 
+// A click between two characters of a longer text, or a drag over some of them, from another
+// field: typing then goes where the user pointed, as in any text field.
+test("a click into a field's text puts the caret where it was clicked, and a drag selects what it passed over", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const longest = rules.chordTypes.findIndex((type) => type.suffix === "1+2+5");
+  // Where each place between the chord field's characters lies on the screen, measured in the
+  // field's own font.
+  const places = () =>
+    page.evaluate(() => {
+      const input = document.querySelector("#cboChord input");
+      const style = getComputedStyle(input);
+      const context = document.createElement("canvas").getContext("2d");
+      context.font = `${style.fontStyle} ${style.fontWeight} ${style.fontSize} ${style.fontFamily}`;
+      const box = input.getBoundingClientRect();
+      const left = box.x + parseFloat(style.borderLeftWidth) + parseFloat(style.paddingLeft) - input.scrollLeft;
+      return { y: Math.round(box.y + box.height / 2), x: [...Array(input.value.length + 1).keys()].map((i) => Math.round(left + context.measureText(input.value.slice(0, i)).width)) };
+    });
+  const cases = [
+    { from: 2, to: 2, typed: "1+x2+5" },
+    { from: 1, to: 1, typed: "1x+2+5" },
+    { from: 4, to: 4, typed: "1+2+x5" },
+    { from: 0, to: 2, typed: "x2+5" },
+    { from: 1, to: 4, typed: "1x5" },
+  ];
+  for (const { from, to, typed } of cases) {
+    await pickWithMouse(page, "cboChord", longest);
+    await page.click("#cboRoot input");
+    const { x, y } = await places();
+    await page.mouse.move(x[from], y);
+    await page.mouse.down();
+    await page.mouse.move(x[to], y);
+    await page.mouse.up();
+    await page.keyboard.type("x");
+    assert.equal((await texts(page)).chord, typed, `pressed at ${from}, let go at ${to} of "1+2+5", then typed x`);
+  }
+  await page.close();
+});
+
 test("keys in the open list stop at its ends, with one item highlighted at a time", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.click("#cboRoot input");

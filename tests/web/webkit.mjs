@@ -73,6 +73,8 @@ class WebKitPage {
         await this.mouse.move(x, y);
         await actions().press().release().perform();
       },
+      down: () => actions().press().perform(),
+      up: () => actions().release().perform(),
       // WebKitWebDriver reads a scroll action's delta as the wheel's position since the
       // session began, not as one turn, so each turn is sent as that position.
       wheel: ({ deltaX = 0, deltaY = 0 }) => {

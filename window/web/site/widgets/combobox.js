@@ -109,15 +109,13 @@ export class ComboBox {
       this.#field.scrollLeft = 0;
     });
     // Tabbed into, the field selects its text, so that typing replaces it, as a desktop list's
-    // does, with the caret at the text's start, in sight; a press into the text puts the caret
-    // where it was pressed instead.
+    // does, with the caret at the text's start, in sight. A press into the text leaves the caret,
+    // or a drag's selection, where the browser puts it: Firefox has put it there before the
+    // focus comes.
     let pressedInto = false;
     this.#field.addEventListener("mousedown", () => (pressedInto = document.activeElement !== this.#field));
     this.#field.addEventListener("focus", () => {
-      if (pressedInto) {
-        const end = this.#field.value.length;
-        this.#field.setSelectionRange(end, end);
-      } else {
+      if (!pressedInto) {
         this.#field.setSelectionRange(0, this.#field.value.length, "backward");
       }
       pressedInto = false;
