@@ -372,7 +372,8 @@ fi
 echo "== a right-to-left root keeps its place: the suffix follows it on its right"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
 xdotool key Home shift+End
-xdotool type --delay 50 "שלום"
+# xdotool reads its text in the locale's encoding: UTF-8, whatever the user's session has.
+LC_ALL=C.UTF-8 xdotool type --delay 50 "שלום"
 # The caption's place in the window, and the background right of any text.
 caption_crop="145x33+$((left + 144))+$((top + 8))"
 # The caption once it differs from what it was before a pick and two pictures of it agree.

@@ -15,7 +15,9 @@ unset SOURCE_DATE_EPOCH
 source_dir=$work/source
 mkdir "$source_dir"
 if git -C "$checkout" rev-parse --git-dir >/dev/null 2>&1; then
-    tree=$(git -C "$checkout" stash create)
+    # The stash's commit needs a name, which a new machine's git may not have: it is kept in
+    # no branch and leaves the checkout as it was.
+    tree=$(git -C "$checkout" -c user.name=Kavlo -c user.email=kavlo@localhost stash create)
     git -C "$checkout" archive --format=tar "${tree:-HEAD}" | tar -x -C "$source_dir"
 else
     cp -a "$checkout/." "$source_dir"

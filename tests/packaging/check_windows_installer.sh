@@ -37,19 +37,28 @@ has_key() {
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Kavlo'
 vendor_key='HKLM\Software\The Kavlo developers'
 
+# The prefix first, which takes Wine a while on a loaded machine, so that the waits below are
+# for the installer alone. Each wait is for a time, not a count of looks: each look starts a
+# Wine program, which a loaded machine makes slow.
+started=$SECONDS
+has_key 'HKCU\Software\Wine' || fail "Wine made no prefix"
+echo "the prefix made in $((SECONDS - started)) s"
+
 # The installer as a user starts it: its welcome page, then, after Next, the licence.
 "$run" "$WINEPREFIX" "$installer" 2>"$work/setup.log" &
 setup=$!
-for _ in $(seq 300); do
-    "$run" "$WINEPREFIX" "$window_texts" "Kavlo" >"$work/welcome.txt" 2>/dev/null && break
+deadline=$((SECONDS + 120))
+until "$run" "$WINEPREFIX" "$window_texts" "Kavlo" >"$work/welcome.txt" 2>/dev/null; do
+    [ $SECONDS -lt $deadline ] || break
     sleep 0.1
 done
-grep -q 'Welcome' "$work/welcome.txt" || { cat "$work/welcome.txt"; fail "no welcome page"; }
+grep -q 'Welcome' "$work/welcome.txt" || { cat "$work/welcome.txt" "$work/setup.log"; fail "no welcome page"; }
 window=$(xdotool search --onlyvisible --name 'Kavlo' | head -n 1)
 xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus --sync "$window"
 xdotool key --window "$window" Return
 licence_shown=no
-for _ in $(seq 100); do
+deadline=$((SECONDS + 60))
+while [ $SECONDS -lt $deadline ]; do
     "$run" "$WINEPREFIX" "$window_texts" "Kavlo" >"$work/licence.txt" 2>/dev/null || true
     if grep -q 'Permission is hereby granted, free of charge' "$work/licence.txt"; then
         licence_shown=yes
