@@ -19,6 +19,7 @@ if git -C "$checkout" rev-parse --git-dir >/dev/null 2>&1; then
     # no branch and leaves the checkout as it was.
     tree=$(git -C "$checkout" -c user.name=Kavlo -c user.email=kavlo@localhost stash create)
     git -C "$checkout" archive --format=tar "${tree:-HEAD}" | tar -x -C "$source_dir"
+    source_time=$(git -C "$checkout" log -1 --format=%ct "${tree:-HEAD}")
 else
     cp -a "$checkout/." "$source_dir"
 fi
@@ -48,10 +49,35 @@ done
     >"$work/cpack.log") || { cat "$work/cpack.log"; exit 1; }
 deb=$(ls "$work"/out/kavlo_*.deb)
 # dpkg-deb's listing: mode, owner, size, date, time, path.
-listing=$(dpkg-deb --contents "$deb")
+listing=$(TZ=UTC dpkg-deb --contents "$deb")
 ancient=$(awk '$4 < "2000-01-01"' <<<"$listing")
 [ -z "$ancient" ] || { echo "files dated before the source was written:"; echo "$ancient"; exit 1; }
+# From a git checkout, every file carries the time of the commit that the tarball holds.
+if [ -n "${source_time:-}" ]; then
+    dated=$(date -u -d "@$source_time" '+%Y-%m-%d %H:%M')
+    otherwise=$(awk -v dated="$dated" '$4 " " $5 != dated' <<<"$listing")
+    [ -z "$otherwise" ] || { echo "files not dated from the commit ($dated):"; echo "$otherwise"; exit 1; }
+fi
 wrong_modes=$(grep -vE '^(drwxr-xr-x|-rwxr-xr-x|-rw-r--r--) ' <<<"$listing" || true)
 [ -z "$wrong_modes" ] || { echo "modes that the umask gave:"; echo "$wrong_modes"; exit 1; }
 echo "tests off: built with Qt alone from the tarball, staged under DESTDIR, and packed with the"
 echo "source's time ($(awk 'NR == 1 { print $4 }' <<<"$listing")) and a package's modes"
+
+# A packager's own tarball, made without `git archive` (the tracked files copied as they stand,
+# without .git): its source_date.txt holds no time, so the build's time is the changelog's newest
+# entry, which a packager's changelog always has.
+if [ -n "${source_time:-}" ]; then
+    copy=$work/copy
+    mkdir "$copy"
+    git -C "$checkout" ls-files -z | (cd "$checkout" && tar --null -T - -c) | tar -x -C "$copy"
+    grep -q 'Format:' "$copy/cmake/source_date.txt" ||
+        { echo "the copy carries a time in source_date.txt: the check would show nothing"; exit 1; }
+    cmake -S "$copy" -B "$work/copy-build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF \
+        >"$work/copy-configure.log" || { cat "$work/copy-configure.log"; exit 1; }
+    entry=$(sed -n 's/^ -- [^>]*>  //p' "$copy/packaging/changelog" | head -n 1)
+    expected=$(date -u -d "$entry" +%s)
+    got=$(sed -n 's/^set(CPACK_KAVLO_SOURCE_DATE_EPOCH "\(.*\)")$/\1/p' "$work/copy-build/CPackConfig.cmake")
+    [ "$got" = "$expected" ] ||
+        { echo "a tarball without git packs its files at ${got:-no time}, not the changelog's $entry ($expected)"; exit 1; }
+    echo "a tarball without git takes its time from the changelog's newest entry ($entry)"
+fi
