@@ -420,6 +420,40 @@ test("a click into a field's text puts the caret where it was clicked, and a dra
   await page.close();
 });
 
+// Opened, by any of its ways, a list points at the item its field shows, the one picked last:
+// that is what a screen reader says as the list opens, and where the arrow keys go on from.
+test("an opened list points at the item picked last, however it was opened", async () => {
+  const { page } = await openKavlo(browser, site.url);
+  const cases = [
+    { list: "cboRoot", steps: 0, open: "F4" },
+    { list: "cboRoot", steps: 4, open: "Alt+ArrowDown" },
+    { list: "cboChord", steps: 16, open: "button" },
+    { list: "cboChord", steps: 17, open: "F4" },
+  ];
+  const itemsOf = { cboRoot: rules.roots, cboChord: rules.chordTypes.map((type) => type.suffix) };
+  for (const { list, steps, open } of cases) {
+    await page.click(`#${list} input`);
+    await page.keyboard.press("Home");
+    for (let step = 0; step < steps; ++step) {
+      await page.keyboard.press("ArrowDown");
+    }
+    if (open === "button") {
+      await page.click(`#${list} button`);
+    } else if (open === "Alt+ArrowDown") {
+      await page.keyboard.down("Alt");
+      await page.keyboard.press("ArrowDown");
+      await page.keyboard.up("Alt");
+    } else {
+      await page.keyboard.press(open);
+    }
+    const item = itemsOf[list][steps];
+    const { highlighted, activeText } = await openListState(page, list);
+    assert.deepEqual([highlighted, activeText], [[item], item], `${list} opened with ${open} on "${item}"`);
+    await page.keyboard.press("Escape");
+  }
+  await page.close();
+});
+
 test("keys in the open list stop at its ends, with one item highlighted at a time", async () => {
   const { page } = await openKavlo(browser, site.url);
   await page.click("#cboRoot input");

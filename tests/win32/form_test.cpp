@@ -242,6 +242,64 @@ std::wstring heardValue(HWND window) {
 // A list holding a pick is read as the chord that the lists make, in words, in the list and in
 // its field, which holds the keyboard; the visible text stays the item's. Once the user types,
 // the field is read as typed.
+// Opened, by a key or as its button opens it, a list points at the item its field shows, the
+// one picked last with the arrow keys: what a screen reader says as the list opens, and where
+// the arrow keys go on from.
+TEST(FormLists, AnOpenedListPointsAtTheItemPickedLast) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    const auto [root, chord] = rootAndChord(form.window());
+    enum class Opening { F4, AltDown, Button };
+    struct Case {
+        HWND list;
+        int steps;  // Down presses from the first item
+        Opening opening;
+    };
+    // A key as the field gets it from the keyboard: Alt held marks it as a system key.
+    auto key = [](HWND field, WPARAM virtualKey, bool alt = false) {
+        const LPARAM altDown = alt ? LPARAM{1} << 29 : 0;
+        SendMessageW(field, alt ? WM_SYSKEYDOWN : WM_KEYDOWN, virtualKey, 1 | altDown);
+        SendMessageW(field, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
+                     1 | altDown | (LPARAM{3} << 30));
+    };
+    for (const Case& c : {Case{root, 0, Opening::F4}, Case{root, 4, Opening::AltDown},
+                          Case{chord, 16, Opening::Button}, Case{chord, 17, Opening::F4}}) {
+        COMBOBOXINFO parts{};
+        parts.cbSize = sizeof parts;
+        ASSERT_TRUE(GetComboBoxInfo(c.list, &parts));
+        const std::string what = std::string(c.list == root ? "the root list" : "the chord list") +
+                                 " after " + std::to_string(c.steps) + " steps";
+        SetFocus(parts.hwndItem);
+        key(parts.hwndItem, VK_HOME);
+        for (int step = 0; step < c.steps; ++step) {
+            key(parts.hwndItem, VK_DOWN);
+        }
+        ASSERT_EQ(SendMessageW(c.list, CB_GETCURSEL, 0, 0), c.steps) << what;
+        switch (c.opening) {
+            case Opening::F4:
+                key(parts.hwndItem, VK_F4);
+                break;
+            case Opening::AltDown:
+                key(parts.hwndItem, VK_DOWN, true);
+                break;
+            case Opening::Button:
+                SendMessageW(c.list, CB_SHOWDROPDOWN, TRUE, 0);
+                break;
+        }
+        ASSERT_TRUE(SendMessageW(c.list, CB_GETDROPPEDSTATE, 0, 0)) << what;
+        // What the opening left to come, done as the program's own loop would do it.
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&message);
+            DispatchMessageW(&message);
+        }
+        EXPECT_EQ(SendMessageW(parts.hwndList, LB_GETCURSEL, 0, 0), c.steps) << what;
+        SendMessageW(c.list, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+}
+
 TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};

@@ -147,6 +147,48 @@ TEST_F(Lists, ArrowKeysOnTheClosedListRefresh) {
     EXPECT_EQ(captions->count(), 3);
 }
 
+// Opened, by a key or by its button, a list points at the item its field shows, the one picked
+// last: what a screen reader says as the list opens, and where the arrow keys go on from.
+TEST_F(Lists, AnOpenedListPointsAtTheItemPickedLast) {
+    enum class Opening { F4, AltDown, Button };
+    struct Case {
+        DropDownList* list;
+        int steps;  // Down presses from the first item
+        Opening opening;
+    };
+    for (const Case& c :
+         {Case{ui->cboRoot, 0, Opening::F4}, Case{ui->cboRoot, 4, Opening::AltDown},
+          Case{ui->cboChord, 16, Opening::Button}, Case{ui->cboChord, 17, Opening::F4}}) {
+        const std::string what =
+            c.list->objectName().toStdString() + " after " + std::to_string(c.steps) + " steps";
+        QLineEdit* field = c.list->lineEdit();
+        c.list->setFocus();
+        QTest::keyClick(field, Qt::Key_Home);
+        clickItem(c.list, 0);
+        for (int step = 0; step < c.steps; ++step) {
+            QTest::keyClick(field, Qt::Key_Down);
+        }
+        ASSERT_EQ(c.list->currentIndex(), c.steps) << what;
+        switch (c.opening) {
+            case Opening::F4:
+                QTest::keyClick(field, Qt::Key_F4);
+                break;
+            case Opening::AltDown:
+                QTest::keyClick(field, Qt::Key_Down, Qt::AltModifier);
+                break;
+            case Opening::Button:
+                c.list->showPopup();
+                break;
+        }
+        QAbstractItemView* view = c.list->view();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(view->window())) << what;
+        EXPECT_EQ(view->currentIndex().row(), c.steps) << what;
+        EXPECT_EQ(view->selectionModel()->selectedIndexes().value(0).row(), c.steps) << what;
+        c.list->hidePopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !view->isVisible(); })) << what;
+    }
+}
+
 TEST_F(Lists, TheWheelRefreshes) {
     const QPoint centre = ui->cboChord->rect().center();
     QWheelEvent wheel(centre, ui->cboChord->mapToGlobal(centre), QPoint(), QPoint(0, -120),
