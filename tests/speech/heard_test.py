@@ -110,12 +110,19 @@ def check_flat_review_of_lists(session, root, suffix):
                          if text != line])
 
 
+class HeardWrong(Exception):
+    """A step heard wrong ends the test: every later step starts from a program in an unknown
+    state, and would only wait out its time for words that can no longer come."""
+
+
 def report(step, utterances, problems):
     verdict = "ok  " if not problems else "FAIL"
-    print(f"{verdict} {step}: {utterances}")
+    print(f"{verdict} {step}: {utterances}", flush=True)
     for problem in problems:
         print(f"       {problem}")
         failures.append(f"{step}: {problem}")
+    if problems:
+        raise HeardWrong(step)
 
 
 def said(root, suffix):
@@ -371,16 +378,19 @@ def webkit_page(site):
 
 
 def main():
-    if sys.argv[1:2] == ["linux"]:
-        linux(sys.argv[2])
-    elif sys.argv[1:2] == ["page"] and sys.argv[2] in ("firefox", "chromium"):
-        page(sys.argv[2], sys.argv[3])
-    elif sys.argv[1:2] == ["page"] and sys.argv[2] == "webkit":
-        webkit_page(sys.argv[3])
-    else:
-        sys.exit(__doc__)
+    try:
+        if sys.argv[1:2] == ["linux"]:
+            linux(sys.argv[2])
+        elif sys.argv[1:2] == ["page"] and sys.argv[2] in ("firefox", "chromium"):
+            page(sys.argv[2], sys.argv[3])
+        elif sys.argv[1:2] == ["page"] and sys.argv[2] == "webkit":
+            webkit_page(sys.argv[3])
+        else:
+            sys.exit(__doc__)
+    except HeardWrong as wrong:
+        print(f"the test ends at the step heard wrong: {wrong}")
     if failures:
-        print(f"{len(failures)} steps heard wrong")
+        print(f"{len(failures)} problems heard")
         sys.exit(1)
 
 
