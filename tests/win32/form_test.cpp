@@ -5,6 +5,7 @@
 
 #include <commctrl.h>
 
+#include <algorithm>
 #include <cwchar>
 #include <cwctype>
 #include <set>
@@ -14,6 +15,7 @@
 
 #include "tests/support/chord_rules.hpp"
 #include "tests/win32/heard_name.hpp"
+#include "window/form/layout.hpp"
 #include "window/win32/main_window.hpp"
 #include "window/win32/program.hpp"
 #include "window/win32/text.hpp"
@@ -230,6 +232,91 @@ TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
         EXPECT_EQ(items, standardItems) << "list " << index << ", open";
         SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
     }
+    CoUninitialize();
+}
+
+// The keys and dots as a screen reader finds them, on a form moved away from the screen's
+// corner as a user's is: each is told invisible unless it is drawn and its page is in front,
+// and lies where it shows on the screen, so that a reader's or a magnifier's highlight falls on
+// it. C major: the low E string's open dot is drawn, its first fret's (F) is not; the keys are
+// all drawn, on the page behind.
+TEST(FormAccessibility, AShapeIsVisibleOnlyDrawnOnThePageInFrontAndLiesWhereItShows) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    SetWindowPos(form.window(), nullptr, 240, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND tabs = child(form.window(), WC_TABCONTROLW);
+    HWND piano = child(tabs, L"KavloPage", 0);
+    HWND guitar = child(tabs, L"KavloPage", 1);
+    const auto& facts = rules::chordRules();
+    const auto& lowE = *std::find_if(facts.strings.begin(), facts.strings.end(),
+                                     [](const auto& string) { return string.name == "low E"; });
+    const auto inCMajor = [](int pitch) {
+        return pitch % 12 == 0 || pitch % 12 == 4 || pitch % 12 == 7;
+    };
+    struct Case {
+        const char* what;
+        HWND page;
+        long child;  // in the reading order, from 1
+        bool drawn;
+        bool inFront;
+    };
+    const Case cases[] = {
+        {"the low E string's open dot", guitar, 1, inCMajor(lowE.open), true},
+        {"the low E string's first fret", guitar, 2, inCMajor(lowE.open + 1), true},
+        {"the lowest C key", piano, 1, true, false},
+    };
+    ASSERT_TRUE(cases[0].drawn && !cases[1].drawn) << "the rules' C major has changed";
+    // A shape as a screen reader takes it from its page: an object of its own.
+    const auto shapeOf = [](HWND page, long child) -> IAccessible* {
+        IAccessible* accessible = outside::accessibleOf(page);
+        if (accessible == nullptr) {
+            return nullptr;
+        }
+        VARIANT which{};
+        which.vt = VT_I4;
+        which.lVal = child;
+        IDispatch* dispatch = nullptr;
+        IAccessible* shape = nullptr;
+        if (accessible->get_accChild(which, &dispatch) == S_OK && dispatch != nullptr) {
+            dispatch->QueryInterface(IID_IAccessible, reinterpret_cast<void**>(&shape));
+            dispatch->Release();
+        }
+        accessible->Release();
+        return shape;
+    };
+    VARIANT self{};
+    self.vt = VT_I4;
+    self.lVal = CHILDID_SELF;
+    for (const Case& c : cases) {
+        IAccessible* shape = shapeOf(c.page, c.child);
+        ASSERT_NE(shape, nullptr) << c.what;
+        VARIANT state{};
+        ASSERT_EQ(shape->get_accState(self, &state), S_OK) << c.what;
+        EXPECT_EQ((state.lVal & STATE_SYSTEM_INVISIBLE) != 0, !(c.drawn && c.inFront)) << c.what;
+        shape->Release();
+    }
+
+    // Where the open dot lies: on the screen, the page's own place plus the dot's in the page.
+    POINT origin{0, 0};
+    ClientToScreen(guitar, &origin);
+    ASSERT_GT(origin.x, 0) << "the page lies at the screen's corner: the check shows nothing";
+    ASSERT_GT(origin.y, 0) << "the page lies at the screen's corner: the check shows nothing";
+    IAccessible* openDot = shapeOf(guitar, 1);
+    ASSERT_NE(openDot, nullptr);
+    long left = 0;
+    long top = 0;
+    long width = 0;
+    long height = 0;
+    ASSERT_EQ(openDot->accLocation(&left, &top, &width, &height, self), S_OK);
+    openDot->Release();
+    EXPECT_EQ(left, origin.x + layout::toPixels(facts.fretLeft[0]));
+    EXPECT_EQ(top,
+              origin.y + layout::toPixels(lowE.top) - layout::toPixels(layout::tabStripHeight));
+    EXPECT_EQ(width, layout::toPixels(facts.dotSize));
+    EXPECT_EQ(height, layout::toPixels(facts.dotSize));
     CoUninitialize();
 }
 

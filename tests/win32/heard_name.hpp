@@ -10,10 +10,10 @@
 
 namespace kavlo::outside {
 
-// The name a screen reader hears for a window's client area or one of its children.
-inline std::wstring heardName(HWND window, long child = CHILDID_SELF) {
-    // Found at run time: oleacc's import library defines IID_IAccessible again, which a test
-    // linked with the program's own library already has.
+// A window's client area as a screen reader finds it, with one reference for the caller, or
+// null. Found at run time: oleacc's import library defines IID_IAccessible again, which a test
+// linked with the program's own library already has.
+inline IAccessible* accessibleOf(HWND window) {
     static const auto objectFromWindow =
         reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(reinterpret_cast<void*>(
             GetProcAddress(LoadLibraryW(L"oleacc.dll"), "AccessibleObjectFromWindow")));
@@ -21,6 +21,15 @@ inline std::wstring heardName(HWND window, long child = CHILDID_SELF) {
     if (objectFromWindow == nullptr ||
         FAILED(objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
                                 reinterpret_cast<void**>(&accessible)))) {
+        return nullptr;
+    }
+    return accessible;
+}
+
+// The name a screen reader hears for a window's client area or one of its children.
+inline std::wstring heardName(HWND window, long child = CHILDID_SELF) {
+    IAccessible* accessible = accessibleOf(window);
+    if (accessible == nullptr) {
         return L"(no accessible object)";
     }
     VARIANT which{};
@@ -85,15 +94,11 @@ inline Answers answersOf(IAccessible* accessible) {
 // The answers of a window's client area as a screen reader finds it, and as Windows' own
 // object for that window gives them.
 inline std::pair<Answers, Answers> heardAndStandard(HWND window) {
-    static const HMODULE oleacc = LoadLibraryW(L"oleacc.dll");
-    static const auto objectFromWindow = reinterpret_cast<decltype(&AccessibleObjectFromWindow)>(
-        reinterpret_cast<void*>(GetProcAddress(oleacc, "AccessibleObjectFromWindow")));
-    static const auto standardObject = reinterpret_cast<decltype(&CreateStdAccessibleObject)>(
-        reinterpret_cast<void*>(GetProcAddress(oleacc, "CreateStdAccessibleObject")));
-    IAccessible* heard = nullptr;
+    static const auto standardObject =
+        reinterpret_cast<decltype(&CreateStdAccessibleObject)>(reinterpret_cast<void*>(
+            GetProcAddress(LoadLibraryW(L"oleacc.dll"), "CreateStdAccessibleObject")));
+    IAccessible* heard = accessibleOf(window);
     IAccessible* standard = nullptr;
-    objectFromWindow(window, static_cast<DWORD>(OBJID_CLIENT), IID_IAccessible,
-                     reinterpret_cast<void**>(&heard));
     standardObject(window, OBJID_CLIENT, IID_IAccessible, reinterpret_cast<void**>(&standard));
     std::pair<Answers, Answers> both{answersOf(heard), answersOf(standard)};
     if (heard != nullptr) {
