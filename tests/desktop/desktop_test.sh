@@ -4,6 +4,9 @@
 # desktop_test.sh PROGRAM tests the Linux program; desktop_test.sh --wine KAVLO.EXE FORM_READER
 # WINEVENT_LISTENER tests the Windows program under Wine, in a Wine prefix of the run's own.
 set -euo pipefail
+# In UTF-8, as every desktop session is, whatever the shell that started the test has: xdotool
+# reads the Hebrew root it types in the locale's encoding, and Wine turns keys into text by it.
+export LC_ALL=C.UTF-8
 
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
 work=$(mktemp -d)
@@ -372,8 +375,7 @@ fi
 echo "== a right-to-left root keeps its place: the suffix follows it on its right"
 xdotool mousemove $((left + 20)) $((top + 18)) click 1
 xdotool key Home shift+End
-# xdotool reads its text in the locale's encoding: UTF-8, whatever the user's session has.
-LC_ALL=C.UTF-8 xdotool type --delay 50 "שלום"
+xdotool type --delay 50 "שלום"
 # The caption's place in the window, and the background right of any text.
 caption_crop="145x33+$((left + 144))+$((top + 8))"
 # The caption once it differs from what it was before a pick and two pictures of it agree.

@@ -15,8 +15,11 @@ unset SOURCE_DATE_EPOCH
 source_dir=$work/source
 mkdir "$source_dir"
 if git -C "$checkout" rev-parse --git-dir >/dev/null 2>&1; then
-    # The stash's commit needs a name, which a new machine's git may not have: it is kept in
-    # no branch and leaves the checkout as it was.
+    # Git 2.39's stash create fails, saying nothing, where the index's record of the files is
+    # out of date (a checkout copied or given to another user): refreshed first, as `git stash`
+    # itself does. Its commit needs a name, which a new machine's git may not have: it is kept
+    # in no branch and leaves the checkout as it was.
+    git -C "$checkout" update-index -q --refresh >/dev/null || true
     tree=$(git -C "$checkout" -c user.name=Kavlo -c user.email=kavlo@localhost stash create)
     git -C "$checkout" archive --format=tar "${tree:-HEAD}" | tar -x -C "$source_dir"
     source_time=$(git -C "$checkout" log -1 --format=%ct "${tree:-HEAD}")
