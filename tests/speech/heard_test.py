@@ -219,7 +219,8 @@ def linux(program):
             step(f"Down to {suffix!r}", "Down", chord=said("C", suffix))
         step("Home in the field", "Home")
         step("Up from the last type", "Up", chord=said("C", SUFFIXES[-2]))
-        step("the list opened", "alt+Down")
+        # Opened, the list is heard on the item it points at, in words.
+        step("the list opened", "alt+Down", also=[RULES["said"][SUFFIXES[-2]]])
         step("Down in the open list", "Down", also=[RULES["said"][SUFFIXES[-1]]])
         step("Return in the open list", "Return", chord=said("C", SUFFIXES[-1]),
              also=["Chord type editable combo box"])

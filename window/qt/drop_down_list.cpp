@@ -1,6 +1,7 @@
 #include "window/qt/drop_down_list.hpp"
 
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
@@ -121,6 +122,15 @@ void DropDownList::showPopup() {
         popup->installEventFilter(this);
     }
     QComboBox::showPopup();
+    // The open list's view has the keyboard now, with the current item already set: Qt tells
+    // screen readers of an item only as the keys move to it, so the one the list opens on is
+    // told here, as a native list's is. Orca then says it, and that the list opened on it.
+    const QModelIndex current = view()->currentIndex();
+    if (QAccessible::isActive() && current.isValid()) {
+        QAccessibleEvent focus(view(), QAccessible::Focus);
+        focus.setChild(current.row());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
