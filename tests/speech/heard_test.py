@@ -311,7 +311,8 @@ def page(browser, site):
         for suffix in SUFFIXES[1:]:
             step(f"Down to {suffix!r}", "Down", chord=said("D", suffix), echoed=suffix)
         step("Up from the last type", "Up", chord=said("D", SUFFIXES[-2]), echoed=SUFFIXES[-2])
-        step("the list opened", "alt+Down")
+        step("the list opened", "alt+Down",
+             also=[f"List with {len(SUFFIXES)} items", RULES["said"][SUFFIXES[-2]]], in_order=True)
         step("Down in the open list", "Down", also=[RULES["said"][SUFFIXES[-1]]])
         step("Escape", "Escape", echoed=SUFFIXES[-2])
         step("Shift+Tab to the root list", "shift+Tab",
