@@ -15,6 +15,7 @@
 
 #include "tests/support/chord_rules.hpp"
 #include "tests/win32/heard_name.hpp"
+#include "window/form/form_controls.hpp"
 #include "window/form/layout.hpp"
 #include "window/win32/main_window.hpp"
 #include "window/win32/program.hpp"
@@ -329,6 +330,39 @@ std::wstring heardValue(HWND window) {
 // A list holding a pick is read as the chord that the lists make, in words, in the list and in
 // its field, which holds the keyboard; the visible text stays the item's. Once the user types,
 // the field is read as typed.
+// Tab and Shift+Tab meet the controls in the form's tab order, round from the last to the
+// first, as Windows' dialog navigation walks them.
+TEST(FormFocus, TabWalksTheFormsTabOrderBothWays) {
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    MainWindow form;
+    form.show(SW_SHOWNORMAL);
+    const auto [root, chord] = rootAndChord(form.window());
+    const auto windowOf = [&, root = root, chord = chord](form::Control control) {
+        switch (control) {
+            case form::Control::cboRoot:
+                return root;
+            case form::Control::cboChord:
+                return chord;
+            case form::Control::SSTab1:
+                return child(form.window(), WC_TABCONTROLW);
+            default:
+                return HWND{};
+        }
+    };
+    const auto name = [](form::Control control) { return std::string(form::idOf(control)); };
+    const std::size_t count = form::tabOrder.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        const form::Control at = form::tabOrder[i];
+        const form::Control next = form::tabOrder[(i + 1) % count];
+        const form::Control previous = form::tabOrder[(i + count - 1) % count];
+        EXPECT_EQ(GetNextDlgTabItem(form.window(), windowOf(at), FALSE), windowOf(next))
+            << "Tab from " << name(at) << " goes to " << name(next);
+        EXPECT_EQ(GetNextDlgTabItem(form.window(), windowOf(at), TRUE), windowOf(previous))
+            << "Shift+Tab from " << name(at) << " goes to " << name(previous);
+    }
+}
+
 // Opened, by a key or as its button opens it, a list points at the item its field shows, the
 // one picked last with the arrow keys: what a screen reader says as the list opens, and where
 // the arrow keys go on from.

@@ -72,9 +72,9 @@ void MainWindow::notCreated(const char* what) {
 }
 
 // Each control is made once, at its place and in its stacking: a child window is made below
-// its siblings, so the topmost comes first. The tab order follows the stacking: the root list,
-// the chord list, then the tabs; the label lies above the tab control, where its last row
-// meets the tab strip.
+// its siblings, so the topmost comes first; the label lies above the tab control, where its
+// last row meets the tab strip. The keyboard follows the stacking, which the form's tab order
+// then sets (orderForTheKeyboard).
 void MainWindow::createControls() {
     // A list's pick is read as the chord that the caption names.
     auto chordSaid = [this] { return lblChord->said(); };
@@ -111,6 +111,35 @@ void MainWindow::createControls() {
                          cboChord->window(), cboRoot->window(), lblChord->window()}) {
         if (control == nullptr) {
             notCreated("one of its controls");
+        }
+    }
+    orderForTheKeyboard();
+}
+
+HWND MainWindow::windowOf(form::Control control) const {
+    switch (control) {
+        case form::Control::cboRoot:
+            return cboRoot->window();
+        case form::Control::cboChord:
+            return cboChord->window();
+        case form::Control::SSTab1:
+            return SSTab1;
+        default:
+            return nullptr;
+    }
+}
+
+// Tab moves through the controls in their stacking, top first: each control of the form's tab
+// order is put just above the next, from the last one up, so that every other control keeps
+// its place above or below the ones it overlaps.
+void MainWindow::orderForTheKeyboard() {
+    for (auto next = form::tabOrder.rbegin(); next + 1 != form::tabOrder.rend(); ++next) {
+        HWND below = windowOf(*next);
+        HWND control = windowOf(*(next + 1));
+        HWND above = GetWindow(below, GW_HWNDPREV);
+        if (above != control) {
+            SetWindowPos(control, above != nullptr ? above : HWND_TOP, 0, 0, 0, 0,
+                         SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         }
     }
 }

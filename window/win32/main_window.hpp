@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "window/form/chord_form.hpp"
+#include "window/form/form_controls.hpp"
 #include "window/form/layout.hpp"
 #include "window/win32/chord_caption.hpp"
 #include "window/win32/drop_down_list.hpp"
@@ -67,6 +68,8 @@ class MainWindow final : private form::FormView {
     RECT openedBoxOf(const layout::Box& box) const;
     RECT pageBox() const;
     void showPage(int page);
+    HWND windowOf(form::Control control) const;
+    void orderForTheKeyboard();
 
     // What the shared form asks of its view.
     form::ListControl& list(FormList which) override;
