@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <memory>
 #include <set>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -59,6 +61,28 @@ std::pair<HWND, HWND> rootAndChord(HWND form) {
     }
     return {root, chord};
 }
+
+// The form as a user meets it, made and shown, its two lists found by their places; with COM
+// ready for the objects that screen readers ask for.
+class ShownForm : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+        INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+        InitCommonControlsEx(&controls);
+        form = std::make_unique<MainWindow>();
+        form->show(SW_SHOWNORMAL);
+        std::tie(root, chord) = rootAndChord(form->window());
+    }
+    void TearDown() override {
+        form.reset();
+        CoUninitialize();
+    }
+
+    std::unique_ptr<MainWindow> form;
+    HWND root = nullptr;
+    HWND chord = nullptr;
+};
 
 std::vector<std::wstring> reports;
 
@@ -241,14 +265,9 @@ TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
 // and lies where it shows on the screen, so that a reader's or a magnifier's highlight falls on
 // it. C major: the low E string's open dot is drawn, its first fret's (F) is not; the keys are
 // all drawn, on the page behind.
-TEST(FormAccessibility, AShapeIsVisibleOnlyDrawnOnThePageInFrontAndLiesWhereItShows) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
-    SetWindowPos(form.window(), nullptr, 240, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-    HWND tabs = child(form.window(), WC_TABCONTROLW);
+TEST_F(ShownForm, AShapeIsVisibleOnlyDrawnOnThePageInFrontAndLiesWhereItShows) {
+    SetWindowPos(form->window(), nullptr, 240, 160, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    HWND tabs = child(form->window(), WC_TABCONTROLW);
     HWND piano = child(tabs, L"KavloPage", 0);
     HWND guitar = child(tabs, L"KavloPage", 1);
     const auto& facts = rules::chordRules();
@@ -318,7 +337,6 @@ TEST(FormAccessibility, AShapeIsVisibleOnlyDrawnOnThePageInFrontAndLiesWhereItSh
               origin.y + layout::toPixels(lowE.top) - layout::toPixels(layout::tabStripHeight));
     EXPECT_EQ(width, layout::toPixels(facts.dotSize));
     EXPECT_EQ(height, layout::toPixels(facts.dotSize));
-    CoUninitialize();
 }
 
 // What a screen reader reads as a window's value, and as its name.
@@ -327,25 +345,17 @@ std::wstring heardValue(HWND window) {
     return heard.values.empty() ? L"(no value)" : heard.values[0];
 }
 
-// A list holding a pick is read as the chord that the lists make, in words, in the list and in
-// its field, which holds the keyboard; the visible text stays the item's. Once the user types,
-// the field is read as typed.
 // Tab and Shift+Tab meet the controls in the form's tab order, round from the last to the
 // first, as Windows' dialog navigation walks them.
-TEST(FormFocus, TabWalksTheFormsTabOrderBothWays) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
-    const auto [root, chord] = rootAndChord(form.window());
-    const auto windowOf = [&, root = root, chord = chord](form::Control control) {
+TEST_F(ShownForm, TabWalksTheFormsTabOrderBothWays) {
+    const auto windowOf = [this](form::Control control) {
         switch (control) {
             case form::Control::cboRoot:
                 return root;
             case form::Control::cboChord:
                 return chord;
             case form::Control::SSTab1:
-                return child(form.window(), WC_TABCONTROLW);
+                return child(form->window(), WC_TABCONTROLW);
             default:
                 return HWND{};
         }
@@ -356,9 +366,9 @@ TEST(FormFocus, TabWalksTheFormsTabOrderBothWays) {
         const form::Control at = form::tabOrder[i];
         const form::Control next = form::tabOrder[(i + 1) % count];
         const form::Control previous = form::tabOrder[(i + count - 1) % count];
-        EXPECT_EQ(GetNextDlgTabItem(form.window(), windowOf(at), FALSE), windowOf(next))
+        EXPECT_EQ(GetNextDlgTabItem(form->window(), windowOf(at), FALSE), windowOf(next))
             << "Tab from " << name(at) << " goes to " << name(next);
-        EXPECT_EQ(GetNextDlgTabItem(form.window(), windowOf(at), TRUE), windowOf(previous))
+        EXPECT_EQ(GetNextDlgTabItem(form->window(), windowOf(at), TRUE), windowOf(previous))
             << "Shift+Tab from " << name(at) << " goes to " << name(previous);
     }
 }
@@ -366,12 +376,7 @@ TEST(FormFocus, TabWalksTheFormsTabOrderBothWays) {
 // Opened, by a key or as its button opens it, a list points at the item its field shows, the
 // one picked last with the arrow keys: what a screen reader says as the list opens, and where
 // the arrow keys go on from.
-TEST(FormLists, AnOpenedListPointsAtTheItemPickedLast) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
-    const auto [root, chord] = rootAndChord(form.window());
+TEST_F(ShownForm, AnOpenedListPointsAtTheItemPickedLast) {
     enum class Opening { F4, AltDown, Button };
     struct Case {
         HWND list;
@@ -421,6 +426,9 @@ TEST(FormLists, AnOpenedListPointsAtTheItemPickedLast) {
     }
 }
 
+// A list holding a pick is read as the chord that the lists make, in words, in the list and in
+// its field, which holds the keyboard; the visible text stays the item's. Once the user types,
+// the field is read as typed.
 TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
     CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
     INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
