@@ -17,6 +17,8 @@ such POST. Each path ("/index.html"; "/" is its folder's index.html) takes one f
   {"redirect": "./"}    asked for by its own name, a 301 to that address (a host that serves
                         clean addresses); asked for as its folder, the file;
   {"policy": P}         the file with a Content-Security-Policy header P of the host's own;
+  {"reformat": true}    the file with a newline put at the start of each inline script, as
+                        a host's minifier or script-deferring optimiser changes them;
   {"cache": S}          the file, which browsers may keep in their HTTP cache for S seconds."""
 import base64
 import functools
@@ -96,6 +98,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             charset = b'<meta charset="utf-8">'
             body = body.replace(charset, charset + f"\n<script>{script}</script>".encode("utf-8"), 1)
         kind = next(iter(fault), None)
+        if kind == "reformat":
+            body = body.replace(b"<script>", b"<script>\n")
+            kind = None
         if kind == "redirect":
             if not address.path.endswith("/"):
                 self.send_response(301)

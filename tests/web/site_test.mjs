@@ -49,6 +49,8 @@ const sentences = {
   noWebAssembly: "Kavlo cannot start: WebAssembly is switched off or not supported in this browser. Switch it on, or open Kavlo in another browser.",
   lacking: "Kavlo cannot start: this browser lacks something the page needs. Update the browser, or open Kavlo in another one.",
   hostPolicy: "Kavlo cannot start: the site's host adds a security policy of its own that blocks Kavlo's program. Whoever publishes Kavlo must let the host serve the page without a policy of its own.",
+  hostBlocks: "Kavlo cannot start: the site's host adds a security policy of its own that blocks Kavlo's page. Whoever publishes Kavlo must let the host serve the page without a policy of its own.",
+  scriptsChanged: "Kavlo cannot start: the site's host changes the page's scripts as it serves them, and the page does not run scripts changed on the way. Whoever publishes Kavlo must let the host serve the page as it was built.",
 };
 
 // How the compiled program starts inside the page's script: WebAssembly's magic, in base64.
@@ -121,7 +123,7 @@ test("the served page carries everything, and says it is loading from its first 
       starting: starting.textContent,
       startingHidden: starting.hidden,
       formLoading: doc.getElementById("frmKavloG").classList.contains("loading"),
-      startingFirst: doc.body.firstElementChild === starting,
+      startingFirst: doc.body.firstElementChild.contains(starting),
       manifest: doc.querySelector("link[rel=manifest]")?.getAttribute("href"),
     };
   }, html);
@@ -314,6 +316,41 @@ test("a host's own policy that blocks the program is named as the cause", { skip
 // Keys made while the page arrives, as a user edits with them: Shift+Tab back to the root
 // list, a letter and Backspace over it and over the root's text, a shifted letter, then Down,
 // which picks the typed G. The browser's own reload keys are left to the browser.
+// Hosts that change the page as they serve it: one whose own policy, exactly
+// "default-src 'self'", lets none of the page's inline scripts or styles run; one that puts a
+// newline into each inline script, as minifiers and script-deferring optimisers do, so that the
+// page's own policy no longer knows them. Neither leaves the page looking as if it loads over
+// dead controls: within seconds it shows, of all its words, the sentence that names the cause.
+for (const host of [
+  { what: "a host whose own policy is default-src 'self'", fault: { policy: "default-src 'self'" }, sentence: sentences.hostBlocks },
+  { what: "a host that puts a newline into each inline script", fault: { reformat: true }, sentence: sentences.scriptsChanged },
+]) {
+  test(`${host.what}: the page names the cause within seconds, and shows no control`, async (t) => {
+    const { site: served } = await siteCopy(t);
+    await served.misbehave({ "/index.html": host.fault });
+    const page = await browser.newPage();
+    t.after(() => page.close());
+    await page.goto(served.url, { waitUntil: "load" });
+    // What the page shows: its words as rendered (what is hidden or invisible left out), and
+    // its controls that can be seen; looked at until the cause stands alone, twelve seconds at
+    // most after the load.
+    const shown = () =>
+      page.evaluate(() => ({
+        text: document.body.innerText,
+        controls: [...document.querySelectorAll("input, button, canvas, [role=tab]")].filter((element) => element.checkVisibility({ visibilityProperty: true })).map((element) => element.outerHTML.slice(0, 60)),
+      }));
+    const alone = ({ text, controls }) => text.includes(host.sentence) && !text.includes("Kavlo is loading") && controls.length === 0;
+    const deadline = Date.now() + 12000;
+    let now = await shown();
+    while (!alone(now) && Date.now() < deadline) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+      now = await shown();
+    }
+    assert.deepEqual(now.controls, [], "no control of the dead form shows");
+    assert.ok(alone(now), `within twelve seconds the page shows the cause alone: ${now.text}`);
+  });
+}
+
 test("Shift+Tab, Backspace and shifted keys made while the page arrives are taken as typed; the browser's reload keys are its own", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
   const chord = await middleOf("#cboChord input");
   // Whether the page kept the browser's reload keys from it.

@@ -28,9 +28,9 @@ import sys
 
 # What the worker keeps, as the site names them.
 KEPT = ["index.html", "manifest.webmanifest", "kavlo-192.png", "kavlo-512.png"]
-# The page's own elements, which are no control of the form: the loading notice, and the chord
-# in words for screen readers.
-PAGE_OWN = {"starting", "chordSpoken"}
+# The page's own elements, which are no control of the form: the loading notice, the sentences
+# that the markup and its style say without a script, and the chord in words for screen readers.
+PAGE_OWN = {"arriving", "starting", "hostBlocks", "scriptsChanged", "chordSpoken"}
 
 
 class Ids(html.parser.HTMLParser):

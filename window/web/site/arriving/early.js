@@ -4,6 +4,8 @@ import { keepEarlyInput } from "./early_input.js";
 import { watchForPolicy } from "./startup.js";
 import { watch } from "./watchdog.js";
 
+// First: the page's style takes the page for one whose scripts were refused until they run.
+document.documentElement.classList.add("scripted");
 watchForPolicy();
 watch();
 keepEarlyInput();

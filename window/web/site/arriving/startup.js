@@ -72,6 +72,8 @@ export function moveTo(state, sentence = sentences.broken) {
     starting.textContent = sentences.slow;
     starting.classList.add("slow");
   } else if (state === states.started) {
+    // The markup's hidden, there for a host that runs no style of the page, goes too.
+    form().hidden = false;
     form().classList.remove("loading");
     const starting = notice();
     starting.classList.remove("slow");
