@@ -3,7 +3,7 @@
 #include <QTest>
 
 #include "tests/support/resident_memory.hpp"
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {

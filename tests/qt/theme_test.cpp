@@ -2,7 +2,7 @@
 // their fixed fills and the black outline that shows on every one of them.
 #include <QTest>
 
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {

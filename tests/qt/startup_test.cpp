@@ -2,7 +2,7 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {

@@ -1,4 +1,4 @@
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 
 #include <QAbstractItemView>
 #include <QAccessible>

@@ -4,7 +4,7 @@
 #include <QImageReader>
 #include <QTest>
 
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 #include "window/qt/app_icon.hpp"
 
 namespace kavlo::uitest {

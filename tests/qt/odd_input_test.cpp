@@ -4,7 +4,7 @@
 #include <QTest>
 #include <map>
 
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {

@@ -3,7 +3,7 @@
 #include <QTest>
 #include <cmath>
 
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 #include "window/form/disc.hpp"
 #include "window/form/layout.hpp"
 

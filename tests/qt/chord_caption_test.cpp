@@ -3,7 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 #include "window/form/caption.hpp"
 #include "window/qt/chord_caption.hpp"
 #include "window/qt/text.hpp"

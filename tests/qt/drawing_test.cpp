@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "tests/support/chord_rules.hpp"
-#include "tests/window/window_test_support.hpp"
+#include "tests/qt/window_test_support.hpp"
 
 namespace kavlo::uitest {
 namespace {
