@@ -172,17 +172,13 @@ void DropDownList::click(int index) {
     onClick_();
 }
 
-bool DropDownList::notified(HWND from, WORD code) {
-    if (from != list_ || list_ == nullptr) {
-        return false;
-    }
+void DropDownList::command(WORD code) {
     if (code == CBN_SELCHANGE) {
         takeClickedItem();
         onClick_();
     } else if (code == CBN_EDITCHANGE) {
         picked_ = false;  // the user's typing
     }
-    return true;
 }
 
 void DropDownList::takeClickedItem() {

@@ -9,6 +9,7 @@
 
 #include "engine/controls.hpp"
 #include "window/form/chord_form.hpp"
+#include "window/win32/form_child.hpp"
 
 namespace kavlo::win32 {
 
@@ -17,17 +18,15 @@ namespace kavlo::win32 {
 // field and its items are named for screen readers, the items in words, and a pick is read as
 // the chord in words. A pick, the user's or the program's, puts the item's text into the field
 // and raises the list's Click.
-class DropDownList final : public form::ListControl {
+class DropDownList final : public form::ListControl, public FormChild {
   public:
     // Made at its place as it is when opened; window() is null when Windows did not make it.
     // onClick is the list's Click handler; chordSaid gives the chord that the lists make, in
     // words.
     DropDownList(HWND parent, RECT opened, FormList role, std::function<void()> onClick,
                  std::function<std::u16string()> chordSaid);
-    DropDownList(const DropDownList&) = delete;
-    DropDownList& operator=(const DropDownList&) = delete;
 
-    HWND window() const { return list_; }
+    HWND window() const override { return list_; }
 
     // How high a list is opened: its field and the rows of an open list below it.
     static int openedHeight(int fieldHeight, int itemHeight);
@@ -45,9 +44,8 @@ class DropDownList final : public form::ListControl {
     // so the list raises Click itself, exactly as for the user's pick.
     void click(int index) override;
 
-    // The notification that the form's window was sent: the user's pick in this list raises
-    // Click. Whether it was this list's.
-    bool notified(HWND from, WORD code);
+    // What the list told the form: the user's pick raises Click; typing leaves the pick.
+    void command(WORD code) override;
 
     Text text() const override;
 

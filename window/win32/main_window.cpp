@@ -113,20 +113,39 @@ void MainWindow::createControls() {
             notCreated("one of its controls");
         }
     }
+
+    // Switching pages is the tab control's own business.
+    tabControl_ =
+        std::make_unique<PlainChild>(SSTab1, PlainChild::OnCommand{}, [this](const NMHDR& notice) {
+            if (notice.code == TCN_SELCHANGE) {
+                showPage(static_cast<int>(SendMessageW(SSTab1, TCM_GETCURSEL, 0, 0)));
+            }
+        });
+    showButton_ = std::make_unique<PlainChild>(cmdShow, [this](WORD code) {
+        if (code == BN_CLICKED) {
+            form_.cmdShowClick();
+        }
+    });
+    const auto at = [](form::Control control) { return static_cast<std::size_t>(control); };
+    children_[at(form::Control::cboRoot)] = cboRoot.get();
+    children_[at(form::Control::cboChord)] = cboChord.get();
+    children_[at(form::Control::SSTab1)] = tabControl_.get();
+    children_[at(form::Control::cmdShow)] = showButton_.get();
     orderForTheKeyboard();
 }
 
 HWND MainWindow::windowOf(form::Control control) const {
-    switch (control) {
-        case form::Control::cboRoot:
-            return cboRoot->window();
-        case form::Control::cboChord:
-            return cboChord->window();
-        case form::Control::SSTab1:
-            return SSTab1;
-        default:
-            return nullptr;
+    const FormChild* child = children_.at(static_cast<std::size_t>(control));
+    return child != nullptr ? child->window() : nullptr;
+}
+
+FormChild* MainWindow::childOf(HWND window) const {
+    for (FormChild* child : children_) {
+        if (child != nullptr && child->window() == window) {
+            return child;
+        }
     }
+    return nullptr;
 }
 
 // Tab moves through the controls in their stacking, top first: each control of the form's tab
@@ -280,20 +299,16 @@ LRESULT CALLBACK MainWindow::procedure(HWND window, UINT message, WPARAM wParam,
 
 LRESULT MainWindow::handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
-        case WM_COMMAND: {
-            const auto from = reinterpret_cast<HWND>(lParam);
-            const WORD code = HIWORD(wParam);
-            if (!cboRoot->notified(from, code) && !cboChord->notified(from, code) &&
-                code == BN_CLICKED && from == cmdShow) {
-                form_.cmdShowClick();
+        // Each control's own commands and notifications go to the control that sent them.
+        case WM_COMMAND:
+            if (FormChild* child = childOf(reinterpret_cast<HWND>(lParam))) {
+                child->command(HIWORD(wParam));
             }
             return 0;
-        }
         case WM_NOTIFY: {
             const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
-            // Switching pages is the tab control's own business.
-            if (notice->hwndFrom == SSTab1 && notice->code == TCN_SELCHANGE) {
-                showPage(static_cast<int>(SendMessageW(SSTab1, TCM_GETCURSEL, 0, 0)));
+            if (FormChild* child = childOf(notice->hwndFrom)) {
+                child->notify(*notice);
             }
             return 0;
         }

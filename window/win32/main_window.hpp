@@ -11,6 +11,7 @@
 #include "window/form/layout.hpp"
 #include "window/win32/chord_caption.hpp"
 #include "window/win32/drop_down_list.hpp"
+#include "window/win32/form_child.hpp"
 #include "window/win32/form_fonts.hpp"
 #include "window/win32/kept_focus.hpp"
 #include "window/win32/page_window.hpp"
@@ -69,6 +70,7 @@ class MainWindow final : private form::FormView {
     RECT pageBox() const;
     void showPage(int page);
     HWND windowOf(form::Control control) const;
+    FormChild* childOf(HWND window) const;
     void orderForTheKeyboard();
 
     // What the shared form asks of its view.
@@ -88,6 +90,10 @@ class MainWindow final : private form::FormView {
     std::unique_ptr<DropDownList> cboRoot;
     RECT line2_{};  // Line2
     std::unique_ptr<ChordCaption> lblChord;
+    std::unique_ptr<PlainChild> tabControl_;  // SSTab1, which tells of a page switch
+    std::unique_ptr<PlainChild> showButton_;  // cmdShow, which tells of its press
+    // The controls that tell the form what the user did, by their names in the form.
+    std::array<FormChild*, form::controlCount> children_{};
 
     KeptFocus focus_;  // followed once show() has shown the form
     int dpi_ = 96;
