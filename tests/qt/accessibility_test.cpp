@@ -8,8 +8,8 @@
 #include "window/qt/drop_down_list.hpp"
 #include "window/qt/twips.hpp"
 
-#include "tests/support/chord_rules.hpp"
 #include "tests/qt/window_test_support.hpp"
+#include "tests/support/chord_rules.hpp"
 
 namespace kavlo::uitest {
 namespace {

@@ -8,8 +8,8 @@
 #include <set>
 #include <vector>
 
-#include "tests/support/chord_rules.hpp"
 #include "tests/qt/window_test_support.hpp"
+#include "tests/support/chord_rules.hpp"
 
 namespace kavlo::uitest {
 namespace {

@@ -2,8 +2,8 @@
 // and the program does not grow.
 #include <QTest>
 
-#include "tests/support/resident_memory.hpp"
 #include "tests/qt/window_test_support.hpp"
+#include "tests/support/resident_memory.hpp"
 
 namespace kavlo::uitest {
 namespace {
