@@ -155,12 +155,7 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
 // The root list has the keyboard as soon as the form is shown, before any message of the
 // window system: on Windows the form is activated inside ShowWindow, before it is painted,
 // so no later activation would give the keyboard to a control.
-TEST(FormFocus, TheRootListHasTheKeyboardOnceTheFormIsShown) {
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
-    const HWND root = rootAndChord(form.window()).first;
+TEST_F(ShownForm, TheRootListHasTheKeyboardOnceTheFormIsShown) {
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     ASSERT_TRUE(GetComboBoxInfo(root, &parts));
@@ -176,56 +171,42 @@ std::wstring lowered(std::wstring text) {
 
 // Screen readers speak no letter case: each chord type must sound unlike the others, in the
 // chord name and in the open list's items, the major's empty item included.
-TEST(FormAccessibility, EveryChordTypeIsHeardInWordsThatDiffer) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
-    HWND label = child(form.window(), WC_STATICW);
-    HWND chord = child(form.window(), WC_COMBOBOXW, 0);
-    if (SendMessageW(chord, CB_GETCOUNT, 0, 0) != 18) {
-        chord = child(form.window(), WC_COMBOBOXW, 1);
-    }
+TEST_F(ShownForm, EveryChordTypeIsHeardInWordsThatDiffer) {
+    HWND label = child(form->window(), WC_STATICW);
     EXPECT_EQ(heardName(label), L"C major");
     COMBOBOXINFO parts{};
     parts.cbSize = sizeof parts;
     ASSERT_TRUE(GetComboBoxInfo(chord, &parts));
+    // Each item in the words that the rules give its type.
+    const std::vector<rules::ChordType>& types = rules::chordRules().chords;
+    const int count = static_cast<int>(types.size());
+    ASSERT_EQ(SendMessageW(chord, CB_GETCOUNT, 0, 0), count);
     std::set<std::wstring> names;
     std::set<std::wstring> items;
-    for (int type = 0; type < 18; ++type) {
+    for (int type = 0; type < count; ++type) {
         SendMessageW(chord, CB_SETCURSEL, static_cast<WPARAM>(type), 0);
-        SendMessageW(form.window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(chord), CBN_SELCHANGE),
+        SendMessageW(form->window(), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(chord), CBN_SELCHANGE),
                      reinterpret_cast<LPARAM>(chord));
         names.insert(lowered(heardName(label)));
         items.insert(lowered(heardName(parts.hwndList, type + 1)));
     }
-    EXPECT_EQ(names.size(), 18u);
-    EXPECT_EQ(items.size(), 18u);
-    // Each item in the words that the rules give its type.
-    const std::vector<rules::ChordType>& types = rules::chordRules().chords;
-    ASSERT_EQ(types.size(), 18u);
-    for (int type = 0; type < 18; ++type) {
+    EXPECT_EQ(names.size(), types.size());
+    EXPECT_EQ(items.size(), types.size());
+    for (int type = 0; type < count; ++type) {
         const std::wstring said(types[type].said.begin(), types[type].said.end());
         EXPECT_EQ(heardName(parts.hwndList, type + 1), said);
     }
     EXPECT_EQ(heardName(label), L"C one two five");
-    CoUninitialize();
 }
 
 // Where Kavlo gives a control's parts names and values in words, everything else a screen
 // reader asks is answered as Windows' own object answers it: the list's items to walk, the
 // caption's value (not the name again), roles, states and descriptions.
-TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
+TEST_F(ShownForm, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
     std::vector<std::pair<std::wstring, HWND>> parts{
-        {L"the caption", child(form.window(), WC_STATICW)}};
+        {L"the caption", child(form->window(), WC_STATICW)}};
     for (int index = 0; index < 2; ++index) {
-        HWND list = child(form.window(), WC_COMBOBOXW, index);
+        HWND list = child(form->window(), WC_COMBOBOXW, index);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         ASSERT_TRUE(GetComboBoxInfo(list, &info));
@@ -248,7 +229,7 @@ TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
     // And so with a list open. (Wine's own object counts no children for a list's items, where
     // Windows' counts one for each; whichever it says, Kavlo's says the same.)
     for (int index = 0; index < 2; ++index) {
-        HWND list = child(form.window(), WC_COMBOBOXW, index);
+        HWND list = child(form->window(), WC_COMBOBOXW, index);
         COMBOBOXINFO info{};
         info.cbSize = sizeof info;
         GetComboBoxInfo(list, &info);
@@ -257,7 +238,6 @@ TEST(FormAccessibility, BesidesTheNamesEverythingIsAsWindowsOwnObjectsSay) {
         EXPECT_EQ(items, standardItems) << "list " << index << ", open";
         SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
     }
-    CoUninitialize();
 }
 
 // The keys and dots as a screen reader finds them, on a form moved away from the screen's
@@ -429,13 +409,7 @@ TEST_F(ShownForm, AnOpenedListPointsAtTheItemPickedLast) {
 // A list holding a pick is read as the chord that the lists make, in words, in the list and in
 // its field, which holds the keyboard; the visible text stays the item's. Once the user types,
 // the field is read as typed.
-TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
-    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
-    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
-    InitCommonControlsEx(&controls);
-    MainWindow form;
-    form.show(SW_SHOWNORMAL);
-    const auto [root, chord] = rootAndChord(form.window());
+TEST_F(ShownForm, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
     auto fieldOf = [](HWND list) {
         COMBOBOXINFO parts{};
         parts.cbSize = sizeof parts;
@@ -443,7 +417,7 @@ TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
         return parts.hwndItem;
     };
     // By the item's exact text: Windows' own search of a list ignores letter case.
-    auto pick = [&form](HWND list, std::wstring_view item) {
+    auto pick = [this](HWND list, std::wstring_view item) {
         const auto count = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
         for (int index = 0; index < count; ++index) {
             std::wstring text(64, L'\0');
@@ -451,7 +425,7 @@ TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
                 SendMessageW(list, CB_GETLBTEXT, index, reinterpret_cast<LPARAM>(text.data()))));
             if (text == item) {
                 SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-                SendMessageW(form.window(), WM_COMMAND,
+                SendMessageW(form->window(), WM_COMMAND,
                              MAKEWPARAM(GetDlgCtrlID(list), CBN_SELCHANGE),
                              reinterpret_cast<LPARAM>(list));
                 return;
@@ -499,7 +473,6 @@ TEST(FormAccessibility, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
     // A pick after typing is read in words again.
     pick(root, L"D");
     EXPECT_EQ(heardValue(rootField), L"D suspended fourth");
-    CoUninitialize();
 }
 
 }  // namespace
