@@ -34,6 +34,12 @@ const form = () => document.getElementById(ids.frmKavloG);
 
 export const startupState = () => root().dataset.startup ?? states.arriving;
 
+// The state put on the page as the early script first runs: until then, the page's style takes
+// it for a page whose scripts its own policy refused.
+export function begin() {
+  root().dataset.startup = startupState();
+}
+
 // Whether the form's markup and script arrived, though the page may since have been slow.
 export const formArrived = () => form()?.hasAttribute("data-arrived") ?? false;
 
