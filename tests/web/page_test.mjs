@@ -44,16 +44,17 @@ async function wrongPixels(page, looks) {
   return shown.flatMap((pixel, i) => (sameColour(pixel, looks[i].colour) ? [] : [`${looks[i].what} at ${looks[i].at}: ${pixel} instead of ${looks[i].colour}`]));
 }
 
-// Each key in turn, as the keyboard presses it; "Shift+Tab" with Shift held.
+// Each key in turn, as the keyboard presses it; "Shift+Tab" or "Alt+ArrowDown" with the
+// modifier held.
 async function press(page, ...keys) {
   for (const key of keys) {
-    const shifted = key.startsWith("Shift+");
-    if (shifted) {
-      await page.keyboard.down("Shift");
+    const [modifier, pressed] = key.includes("+") && key.length > 1 ? key.split("+") : [null, key];
+    if (modifier) {
+      await page.keyboard.down(modifier);
     }
-    await page.keyboard.press(key.replace("Shift+", ""));
-    if (shifted) {
-      await page.keyboard.up("Shift");
+    await page.keyboard.press(pressed);
+    if (modifier) {
+      await page.keyboard.up(modifier);
     }
   }
 }
@@ -439,12 +440,8 @@ test("an opened list points at the item picked last, however it was opened", asy
     }
     if (open === "button") {
       await page.click(`#${list} button`);
-    } else if (open === "Alt+ArrowDown") {
-      await page.keyboard.down("Alt");
-      await page.keyboard.press("ArrowDown");
-      await page.keyboard.up("Alt");
     } else {
-      await page.keyboard.press(open);
+      await press(page, open);
     }
     const item = itemsOf[list][steps];
     const { highlighted, activeText } = await openListState(page, list);
