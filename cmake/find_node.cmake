@@ -1,8 +1,12 @@
 # KAVLO_NODE: the first Node.js on PATH that is new enough for the page's build and its test
-# drivers (ESLint 9 asks for 18.18), so that an older one from elsewhere ahead of Debian's is
-# passed over rather than failing halfway through the build.
+# drivers, as their package.json names it among its engines, so that an older one from
+# elsewhere ahead of Debian's is passed over rather than failing halfway through the build.
 include_guard(GLOBAL)
-set(KAVLO_NODE_LEAST 18.18)
+file(READ ${PROJECT_SOURCE_DIR}/tests/web/package.json drivers_package)
+string(JSON KAVLO_NODE_LEAST GET "${drivers_package}" engines node)
+string(REGEX REPLACE "^>=" "" KAVLO_NODE_LEAST "${KAVLO_NODE_LEAST}")
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+    ${PROJECT_SOURCE_DIR}/tests/web/package.json)
 function(kavlo_node_is_new_enough result candidate)
     execute_process(COMMAND ${candidate} --version OUTPUT_VARIABLE version
         OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET RESULT_VARIABLE status)
