@@ -1,11 +1,13 @@
 // The editable lists behave as the form needs, not as Qt's combo box does by default.
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTest>
 #include <QWheelEvent>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -145,6 +147,73 @@ TEST_F(Lists, ArrowKeysOnTheClosedListRefresh) {
     QTest::keyClick(ui->cboRoot, Qt::Key_Up);
     EXPECT_EQ(ui->lblChord->text(), "D");
     EXPECT_EQ(captions->count(), 3);
+}
+
+// Where the keyboard is: the open list's, while one is open.
+QWidget* keyboardTarget() {
+    if (QWidget* popup = QApplication::activePopupWidget()) {
+        return popup->focusWidget() != nullptr ? popup->focusWidget() : popup;
+    }
+    return QApplication::focusWidget();
+}
+
+// A key of the lists' table ("Alt+Down", "PageUp", "g"), pressed where the keyboard is.
+void pressListKey(const std::string& name) {
+    if (name.size() == 1) {
+        QTest::keyClicks(keyboardTarget(), QString::fromStdString(name));
+        return;
+    }
+    const bool alt = name.starts_with("Alt+");
+    const std::string key = alt ? name.substr(4) : name;
+    static const std::map<std::string, Qt::Key> keys{
+        {"Down", Qt::Key_Down},     {"Up", Qt::Key_Up},   {"PageDown", Qt::Key_PageDown},
+        {"PageUp", Qt::Key_PageUp}, {"F4", Qt::Key_F4},   {"Enter", Qt::Key_Return},
+        {"Escape", Qt::Key_Escape}, {"Tab", Qt::Key_Tab}, {"Home", Qt::Key_Home},
+        {"End", Qt::Key_End}};
+    QTest::keyClick(keyboardTarget(), keys.at(key), alt ? Qt::AltModifier : Qt::NoModifier);
+    QApplication::processEvents();
+}
+
+// The lists' keys as Windows' own list takes them, the same table as the other programs':
+// each row from the form as it starts.
+TEST(ListKeys, EachRowOfTheTableLeavesTheFormAsItSays) {
+    for (const rules::ListKeys& row : rules::chordRules().linuxKeys()) {
+        MainWindow window;
+        FormControls ui(window);
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        // The keyboard comes to the list with Tab, or Shift+Tab back from the chord list.
+        DropDownList* list = row.list == "root" ? ui.cboRoot : ui.cboChord;
+        if (row.list == "chord") {
+            ui.cboRoot->setFocus();
+            pressListKey("Tab");
+        } else {
+            ui.cboChord->setFocus();
+            QTest::keyClick(keyboardTarget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        }
+        ASSERT_TRUE(list->lineEdit()->hasFocus());
+        std::string keys;
+        for (const std::string& key : row.keys) {
+            pressListKey(key);
+            keys += " " + key;
+        }
+        QWidget* focused = QApplication::focusWidget();
+        const std::string focus = ui.cboRoot->isAncestorOf(focused)    ? "root"
+                                  : ui.cboChord->isAncestorOf(focused) ? "chord"
+                                  : ui.SSTab1->isAncestorOf(focused) || focused == ui.SSTab1
+                                      ? "tabs"
+                                      : "elsewhere";
+        const bool open = list->view()->isVisible();
+        EXPECT_EQ(open, row.open) << row.list << ":" << keys;
+        EXPECT_EQ(list->currentText().toStdU16String(), row.field) << row.list << ":" << keys;
+        EXPECT_EQ(ui.lblChord->text().toStdU16String(), row.caption) << row.list << ":" << keys;
+        // The keyboard is in the open list while it is open.
+        EXPECT_EQ(open ? row.focus : focus, row.focus) << row.list << ":" << keys;
+        if (open) {
+            list->hidePopup();
+        }
+    }
 }
 
 // Opened, by a key or by its button, a list points at the item its field shows, the one picked

@@ -60,8 +60,8 @@ def load(path=RULES):
             rules["lines"].append(tuple(int(n) for n in rest))
         elif kind == "said":
             rules["said"]["" if rest[0] == "-" else rest[0]] = " ".join(rest[1:])
-        elif kind == "step":
-            pass  # what typing then arrow keys pick
+        elif kind in ("step", "keys", "linux-keys"):
+            pass  # what typing and the lists' keys pick
         elif kind == "page":
             rules["pages"][rest[0]] = " ".join(rest[1:])
         else:

@@ -111,6 +111,21 @@ ChordRules parse(std::string_view text) {
             fields >> picked;
             step.picked = picked == "-" ? u"" : widened(picked);
             rules.typedSteps.push_back(std::move(step));
+        } else if (kind == "keys" || kind == "linux-keys") {
+            ListKeys keys;
+            keys.linuxOnly = kind == "linux-keys";
+            fields >> keys.list;
+            for (std::string key; fields >> key && key != "=";) {
+                keys.keys.push_back(key);
+            }
+            std::string open;
+            std::string field;
+            std::string caption;
+            fields >> open >> field >> caption >> keys.focus;
+            keys.open = open == "open";
+            keys.field = field == "-" ? u"" : widened(field);
+            keys.caption = widened(caption);
+            (keys.linuxOnly ? rules.linuxListKeys : rules.listKeys).push_back(std::move(keys));
         } else {
             unreadable("an unknown kind of line", line);
         }
@@ -128,6 +143,7 @@ const ChordRules& checkedWhole(const ChordRules& rules) {
         {"chord", rules.chords.empty()},    {"key", rules.keys.empty()},
         {"string", rules.strings.empty()},  {"line", rules.lines.empty()},
         {"step", rules.typedSteps.empty()}, {"page", rules.pageDescriptions.size() != 2},
+        {"keys", rules.listKeys.empty()},
     };
     for (const auto& [kind, empty] : tables) {
         if (empty) {

@@ -46,6 +46,17 @@ struct TypedStep {
     std::u16string picked;
 };
 
+// Keys pressed in a list from the form as it starts, and where they leave the form.
+struct ListKeys {
+    std::string list;               // "root" or "chord"
+    std::vector<std::string> keys;  // "Alt+Down", "F4", ...; a single letter is typed
+    bool open = false;              // whether the list is left open
+    std::u16string field;           // the list's field
+    std::u16string caption;
+    std::string focus;       // "root", "chord" or "tabs"
+    bool linuxOnly = false;  // where the Linux program leaves the form otherwise
+};
+
 struct ChordRules {
     std::vector<Root> roots;
     std::vector<ChordType> chords;
@@ -57,6 +68,21 @@ struct ChordRules {
     std::vector<GuitarString> strings;
     std::vector<Line> lines;
     std::vector<TypedStep> typedSteps;
+    std::vector<ListKeys> listKeys;
+    std::vector<ListKeys> linuxListKeys;  // the Linux program's own rows in place of those
+
+    // The table of the lists' keys as the Linux program takes them.
+    std::vector<ListKeys> linuxKeys() const {
+        std::vector<ListKeys> rows = listKeys;
+        for (ListKeys& row : rows) {
+            for (const ListKeys& own : linuxListKeys) {
+                if (own.list == row.list && own.keys == row.keys) {
+                    row = own;
+                }
+            }
+        }
+        return rows;
+    }
     // Each page's picture as screen readers describe it, by its tab's caption.
     std::map<std::string, std::u16string> pageDescriptions;
 

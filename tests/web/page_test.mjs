@@ -343,6 +343,39 @@ test("the keyboard alone: Tab, the arrow keys, Alt+Down, Enter and Escape", asyn
   await page.close();
 });
 
+// The lists' keys as Windows' own list takes them, the same table as the desktop programs':
+// each row from the page as it arrives, the keyboard brought to the list with Tab.
+test("the lists' keys: each row of the table from the page as it arrives", async () => {
+  const keyOf = (name) => ({ Down: "ArrowDown", Up: "ArrowUp" })[name] ?? name;
+  const wrong = [];
+  for (const row of rules.listKeys) {
+    const { page } = await openKavlo(browser, site.url);
+    await press(page, ...(row.list === "root" ? ["Tab"] : ["Tab", "Tab"]));
+    for (const key of row.keys) {
+      if (key.length === 1) {
+        await page.keyboard.type(key);
+      } else {
+        const [modifier, name] = key.includes("+") ? key.split("+") : [null, key];
+        await press(page, modifier ? `${modifier}+${keyOf(name)}` : keyOf(name));
+      }
+    }
+    const now = await texts(page);
+    const focus = { cboRoot: "root", cboChord: "chord" }[now.focus] ?? (now.focus.startsWith("SSTab1-tab") ? "tabs" : now.focus);
+    const shown = {
+      open: (row.list === "root" ? now.rootOpen : now.chordOpen) === "true",
+      field: row.list === "root" ? now.root : now.chord,
+      caption: now.caption,
+      focus,
+    };
+    const want = { open: row.open, field: row.field, caption: row.caption, focus: row.focus };
+    if (JSON.stringify(shown) !== JSON.stringify(want)) {
+      wrong.push(`${row.list}: ${row.keys.join(" ")}: ${JSON.stringify(shown)} instead of ${JSON.stringify(want)}`);
+    }
+    await page.close();
+  }
+  assert.deepEqual(wrong, []);
+});
+
 // What the open list points at: the highlighted items, the one the field names as active, and
 // the caption.
 const openListState = (page, list) =>

@@ -3,7 +3,7 @@
 // tab control, in twips. Read from the file that every front end's tests read.
 import { readFileSync } from "node:fs";
 
-const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [], typedSteps: [], pages: {} };
+const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [], typedSteps: [], listKeys: [], pages: {} };
 for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.url), "utf8").split("\n")) {
   const fields = line.trim().split(/\s+/);
   const [kind, ...rest] = fields;
@@ -28,6 +28,12 @@ for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.
     const text = (field) => (field === "-" ? "" : field);
     const cut = rest.indexOf("=");
     rules.typedSteps.push({ list: rest[0], typed: text(rest[1]), keys: rest.slice(2, cut), picked: text(rest[cut + 1]) });
+  } else if (kind === "linux-keys") {
+    // the Linux program's own, which the page's tests leave to it
+  } else if (kind === "keys") {
+    const cut = rest.indexOf("=");
+    const [open, field, caption, focus] = rest.slice(cut + 1);
+    rules.listKeys.push({ list: rest[0], keys: rest.slice(1, cut), open: open === "open", field: field === "-" ? "" : field, caption, focus });
   }
   else throw new Error(`the chord rules have an unknown kind of line: ${line}`);
 }
@@ -129,3 +135,7 @@ export const px = (twips) => Math.round(twips / 15);
 // Text typed over a list's field, then arrow keys, and the item they pick: { list: "root" or
 // "chord", typed, keys: ["Down", ...], picked }.
 export const typedSteps = rules.typedSteps;
+
+// The lists' keys from the form as it starts, and where they leave it: { list: "root" or
+// "chord", keys: ["Alt+Down", "g", ...], open, field, caption, focus: "root", "chord" or "tabs" }.
+export const listKeys = rules.listKeys;

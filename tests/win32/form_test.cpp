@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cwchar>
 #include <cwctype>
+#include <initializer_list>
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -370,8 +372,10 @@ TEST_F(ShownForm, AnOpenedListPointsAtTheItemPickedLast) {
         SendMessageW(field, alt ? WM_SYSKEYUP : WM_KEYUP, virtualKey,
                      1 | altDown | (LPARAM{3} << 30));
     };
+    // The chord list's first item, major, is the empty text, which no search finds.
     for (const Case& c : {Case{root, 0, Opening::F4}, Case{root, 4, Opening::AltDown},
-                          Case{chord, 16, Opening::Button}, Case{chord, 17, Opening::F4}}) {
+                          Case{chord, 0, Opening::AltDown}, Case{chord, 16, Opening::Button},
+                          Case{chord, 17, Opening::F4}}) {
         COMBOBOXINFO parts{};
         parts.cbSize = sizeof parts;
         ASSERT_TRUE(GetComboBoxInfo(c.list, &parts));
@@ -473,6 +477,100 @@ TEST_F(ShownForm, APickIsReadAsTheChordInWordsUntilTheUserTypes) {
     // A pick after typing is read in words again.
     pick(root, L"D");
     EXPECT_EQ(heardValue(rootField), L"D suspended fourth");
+}
+
+// A key as the keyboard sends it, through Windows' input: "Alt+Down", "PageUp", "Tab" or a
+// single letter, which is typed.
+void pressListKey(const std::string& name) {
+    std::vector<INPUT> inputs;
+    const auto key = [&inputs](WORD virtualKey, bool up) {
+        INPUT input{};
+        input.type = INPUT_KEYBOARD;
+        input.ki.wVk = virtualKey;
+        input.ki.dwFlags = up ? KEYEVENTF_KEYUP : 0;
+        inputs.push_back(input);
+    };
+    const auto held = [&](std::initializer_list<WORD> modifiers, WORD virtualKey) {
+        for (WORD modifier : modifiers) {
+            key(modifier, false);
+        }
+        key(virtualKey, false);
+        key(virtualKey, true);
+        for (WORD modifier : modifiers) {
+            key(modifier, true);
+        }
+    };
+    if (name.size() == 1) {
+        const SHORT scan = VkKeyScanW(static_cast<wchar_t>(name[0]));
+        const bool shift = (scan >> 8) & 1;
+        held(shift ? std::initializer_list<WORD>{VK_SHIFT} : std::initializer_list<WORD>{},
+             static_cast<WORD>(scan & 0xff));
+    } else {
+        const bool alt = name.starts_with("Alt+");
+        static const std::map<std::string, WORD> keys{
+            {"Down", VK_DOWN}, {"Up", VK_UP},        {"PageDown", VK_NEXT}, {"PageUp", VK_PRIOR},
+            {"F4", VK_F4},     {"Enter", VK_RETURN}, {"Escape", VK_ESCAPE}, {"Tab", VK_TAB},
+            {"Home", VK_HOME}, {"End", VK_END}};
+        const WORD virtualKey = keys.at(alt ? name.substr(4) : name);
+        held(alt ? std::initializer_list<WORD>{VK_MENU} : std::initializer_list<WORD>{},
+             virtualKey);
+    }
+    SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+}
+
+// The lists' keys as Windows' own list takes them, the same table as the other programs':
+// each row from the form as it starts, with real input through the program's own loop.
+TEST(ListKeys, EachRowOfTheTableLeavesTheFormAsItSays) {
+    CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    INITCOMMONCONTROLSEX controls{sizeof controls, ICC_TAB_CLASSES | ICC_STANDARD_CLASSES};
+    InitCommonControlsEx(&controls);
+    for (const rules::ListKeys& row : rules::chordRules().listKeys) {
+        MainWindow form;
+        form.show(SW_SHOWNORMAL);
+        SetForegroundWindow(form.window());
+        const auto [root, chord] = rootAndChord(form.window());
+        HWND tabs = child(form.window(), WC_TABCONTROLW);
+        // Every message the keys brought, handled as the program's loop handles it.
+        const auto settle = [&form] {
+            MSG message;
+            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+                if (!form.handlesDialogMessage(message)) {
+                    TranslateMessage(&message);
+                    DispatchMessageW(&message);
+                }
+            }
+        };
+        settle();
+        if (row.list == "chord") {
+            pressListKey("Tab");
+            settle();
+        }
+        HWND list = row.list == "root" ? root : chord;
+        std::string keys;
+        for (const std::string& key : row.keys) {
+            pressListKey(key);
+            settle();
+            keys += " " + key;
+        }
+        HWND focused = GetFocus();
+        const auto within = [focused](HWND control) {
+            return focused == control || IsChild(control, focused);
+        };
+        const std::string focus = within(root)    ? "root"
+                                  : within(chord) ? "chord"
+                                  : within(tabs)  ? "tabs"
+                                                  : "elsewhere";
+        const bool open = SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0) != 0;
+        const std::string what = row.list + ":" + keys;
+        EXPECT_EQ(open, row.open) << what;
+        EXPECT_EQ(textOf(windowText(list)), row.field) << what;
+        EXPECT_EQ(textOf(windowText(child(form.window(), WC_STATICW))), row.caption) << what;
+        EXPECT_EQ(focus, row.focus) << what;
+        if (open) {
+            SendMessageW(list, CB_SHOWDROPDOWN, FALSE, 0);
+        }
+    }
+    CoUninitialize();
 }
 
 }  // namespace

@@ -120,6 +120,8 @@ void DropDownList::showPopup() {
     if (!popup->property("kavloWatched").toBool()) {
         popup->setProperty("kavloWatched", true);
         popup->installEventFilter(this);
+        // After Qt's own filter, so seen before it.
+        view()->installEventFilter(this);
     }
     QComboBox::showPopup();
     // The open list's view has the keyboard now, with the current item already set: Qt tells
@@ -133,7 +135,55 @@ void DropDownList::showPopup() {
     }
 }
 
+namespace {
+
+// The keys that close an open list and pick the item it points at, as Windows' own list does.
+bool closesAndPicks(const QKeyEvent& key) {
+    const bool alt = key.modifiers() & Qt::AltModifier;
+    const bool arrow = key.key() == Qt::Key_Up || key.key() == Qt::Key_Down;
+    return (arrow && alt) || (key.key() == Qt::Key_F4 && !alt);
+}
+
+bool leaves(const QKeyEvent& key) {
+    return key.key() == Qt::Key_Tab || key.key() == Qt::Key_Backtab;
+}
+
+}  // namespace
+
+bool DropDownList::keyInOpenList(const QKeyEvent& key) {
+    if (closesAndPicks(key)) {
+        // Closed by the key that opens it, the list picks the item it points at, unless that
+        // is the pick already standing in the field.
+        const int pointed = view()->currentIndex().row();
+        hidePopup();
+        if (pointed >= 0 && (pointed != currentIndex() || typed_)) {
+            pickedInOpenList_ = true;
+            click(pointed);
+            pickedInOpenList_ = false;
+        }
+        return true;
+    }
+    if (leaves(key)) {
+        // Left with Tab, it closes picking nothing, and the keyboard goes on.
+        hidePopup();
+        focusNextPrevChild(key.key() == Qt::Key_Tab && !(key.modifiers() & Qt::ShiftModifier));
+        return true;
+    }
+    return false;
+}
+
 bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == view() && view()->isVisible()) {
+        const auto& key = static_cast<const QKeyEvent&>(*event);
+        if (event->type() == QEvent::KeyPress) {
+            return keyInOpenList(key);
+        }
+        // Qt's own list would close on these before their press comes, picking nothing.
+        if (event->type() == QEvent::ShortcutOverride && (closesAndPicks(key) || leaves(key))) {
+            event->accept();
+            return true;
+        }
+    }
     if (watched == view()->window() &&
         (event->type() == QEvent::Show || event->type() == QEvent::Hide)) {
         tellExpanded(this, event->type() == QEvent::Show);
@@ -185,9 +235,11 @@ void DropDownList::step(int by) {
 }
 
 void DropDownList::keyPressEvent(QKeyEvent* event) {
-    const bool arrow = event->key() == Qt::Key_Up || event->key() == Qt::Key_Down;
-    if (arrow && !(event->modifiers() & Qt::AltModifier) && !view()->isVisible()) {
-        step(event->key() == Qt::Key_Down ? 1 : -1);
+    const int key = event->key();
+    const bool stepping = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                          key == Qt::Key_PageDown;
+    if (stepping && !(event->modifiers() & Qt::AltModifier) && !view()->isVisible()) {
+        step(key == Qt::Key_Down || key == Qt::Key_PageDown ? 1 : -1);
         event->accept();
         return;
     }

@@ -10,9 +10,11 @@
 
 namespace kavlo {
 
-// An editable drop-down list: the user may pick an item or type any text. Clicking an item,
-// by mouse, keys or wheel, puts its text into the field and raises clicked(); typing, Return
-// and leaving the field raise nothing and leave the typed text exactly as it is. As Windows'
+// An editable drop-down list, with the keys of Windows' own: the user may pick an item or type
+// any text. Clicking an item, by mouse, keys or wheel, puts its text into the field and raises
+// clicked(); closing the open list with Alt+Up, Alt+Down or F4 picks the item it
+// points at, as Return does, and Escape or Tab closes it picking nothing. Typing, Return and
+// leaving the field raise nothing and leave the typed text exactly as it is. As Windows'
 // own list does, the first arrow key or wheel step after typing picks the first item that
 // begins with the typed text, whatever its letter case (the first item when none does; from
 // a field emptied, the item after or before the last pick), and
@@ -69,6 +71,8 @@ class DropDownList final : public QComboBox, public form::ListControl {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // The keys of the open list that Qt's own would leave to others; true when taken.
+    bool keyInOpenList(const QKeyEvent& key);
     // One step through the items, from the typed text's item after typing; none beyond
     // either end.
     void step(int by);

@@ -64,6 +64,24 @@ LRESULT DropDownList::fieldProcedure(HWND field, UINT message, WPARAM wParam, LP
     if (message == WM_MOUSEWHEEL) {
         return SendMessageW(GetParent(field), message, wParam, lParam);
     }
+    const bool dropped = SendMessageW(list.list_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    // PageUp and PageDown in the closed field step one item, as the arrow keys do; Wine's
+    // list would jump a whole list's page.
+    const bool page = wParam == VK_PRIOR || wParam == VK_NEXT;
+    if (message == WM_KEYDOWN && page && !dropped) {
+        return CallWindowProcW(original, field, message, wParam == VK_NEXT ? VK_DOWN : VK_UP,
+                               lParam);
+    }
+    // The keys that open the list close it accepting its selection, as Windows documents it;
+    // Wine's list would ignore the selection then.
+    const bool arrow = wParam == VK_UP || wParam == VK_DOWN;
+    if (dropped &&
+        ((message == WM_KEYDOWN && wParam == VK_F4) || (message == WM_SYSKEYDOWN && arrow))) {
+        list.closingByKey_ = true;
+        const LRESULT result = CallWindowProcW(original, field, message, wParam, lParam);
+        list.closingByKey_ = false;
+        return result;
+    }
     if (message == WM_GETOBJECT) {
         if (const LRESULT answer =
                 list.answerScreenReader(field, wParam, lParam, list.fieldNamed_)) {
@@ -169,16 +187,72 @@ void DropDownList::appendItems(std::span<const std::u16string_view> items) {
 void DropDownList::click(int index) {
     SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
     takeClickedItem();
+    current_ = index;
     onClick_();
 }
 
 void DropDownList::command(WORD code) {
-    if (code == CBN_SELCHANGE) {
-        takeClickedItem();
-        onClick_();
-    } else if (code == CBN_EDITCHANGE) {
-        picked_ = false;  // the user's typing
+    switch (code) {
+        case CBN_DROPDOWN:
+            textAtOpening_ = windowText(list_);
+            pickedAtOpening_ = picked_;
+            accepted_ = false;
+            // The list opens pointing at the item whose text the field begins with: none for
+            // the empty one (major). It points at the pick, once Windows has opened it.
+            if (picked_ && current_ != CB_ERR) {
+                PostMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(current_), 0);
+            }
+            break;
+        case CBN_SELCHANGE:
+            // In the open list, the keys and the pointer only point at an item.
+            if (!SendMessageW(list_, CB_GETDROPPEDSTATE, 0, 0)) {
+                pickSelection();
+            }
+            break;
+        case CBN_SELENDOK:
+        case CBN_SELENDCANCEL: {
+            // Wine accepts the selection also when the keyboard leaves the list, and ignores
+            // it when a key that opens the list closes it; Windows does neither.
+            HWND focus = GetFocus();
+            const bool stays = focus == list_ || IsChild(list_, focus);
+            if ((code == CBN_SELENDOK && stays) || closingByKey_) {
+                accepted_ = true;
+                pickSelection();
+            }
+            break;
+        }
+        case CBN_CLOSEUP:
+            if (!accepted_) {
+                restoreOpening();
+            }
+            accepted_ = false;
+            break;
+        case CBN_EDITCHANGE:
+            picked_ = false;  // the user's typing
+            break;
+        default:
+            break;
     }
+}
+
+void DropDownList::pickSelection() {
+    const LRESULT index = SendMessageW(list_, CB_GETCURSEL, 0, 0);
+    if (index == CB_ERR || (index == current_ && picked_)) {
+        return;
+    }
+    takeClickedItem();
+    current_ = index;
+    onClick_();
+}
+
+void DropDownList::restoreOpening() {
+    if (SendMessageW(list_, CB_GETCURSEL, 0, 0) == current_ &&
+        windowText(list_) == textAtOpening_) {
+        return;
+    }
+    SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(current_), 0);
+    SetWindowTextW(list_, textAtOpening_.c_str());
+    picked_ = pickedAtOpening_;
 }
 
 void DropDownList::takeClickedItem() {

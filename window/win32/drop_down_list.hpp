@@ -44,7 +44,10 @@ class DropDownList final : public form::ListControl, public FormChild {
     // so the list raises Click itself, exactly as for the user's pick.
     void click(int index) override;
 
-    // What the list told the form: the user's pick raises Click; typing leaves the pick.
+    // What the list told the form: the user's pick raises Click; typing leaves the pick. An
+    // open list's selection is the user's pick only once the list closes accepting it (Enter,
+    // Alt+Up, Alt+Down, F4 or a click on an item); closed otherwise (Escape, Tab away, a
+    // click elsewhere), it goes back to the pick it opened on, as Windows documents it.
     void command(WORD code) override;
 
     Text text() const override;
@@ -54,6 +57,11 @@ class DropDownList final : public form::ListControl, public FormChild {
     // of the new selection before it updates the field, and an item picked again after typing
     // must replace the typed text.
     void takeClickedItem();
+    // Takes the list's selection as the user's pick, when it is one that the field does not
+    // already hold.
+    void pickSelection();
+    // Puts back the pick and the text that the list opened on.
+    void restoreOpening();
 
     LRESULT answerScreenReader(HWND window, WPARAM wParam, LPARAM lParam, bool& named);
     static LRESULT fieldProcedure(HWND field, UINT message, WPARAM wParam, LPARAM lParam,
@@ -65,7 +73,13 @@ class DropDownList final : public form::ListControl, public FormChild {
     std::u16string_view name_;  // what screen readers call the list
     std::function<void()> onClick_;
     std::function<std::u16string()> chordSaid_;
-    bool picked_ = false;  // the field holds a pick, not the user's typing
+    bool picked_ = false;       // the field holds a pick, not the user's typing
+    LRESULT current_ = CB_ERR;  // the item picked last
+    // What the open list opened on, and whether it closes accepting its selection.
+    std::wstring textAtOpening_;
+    bool pickedAtOpening_ = false;
+    bool accepted_ = false;
+    bool closingByKey_ = false;  // a key that opens the list is closing it
     // Whether Windows has been told the list's name, for the list and for its field.
     bool named_ = false;
     bool fieldNamed_ = false;

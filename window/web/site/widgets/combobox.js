@@ -62,11 +62,14 @@ class WheelTurn {
   }
 }
 
-// An editable drop-down list, as the WAI-ARIA combobox pattern describes it: a field the user
-// may type any text into, a button, and a popup list of items. A pick puts the item's text
-// into the field and raises the list's Click: a click on an item, an arrow key in the closed
-// field, Enter in the open list, or the wheel over the field. Typing raises nothing and leaves
-// the text exactly as typed. Alt+Down and F4 open the list; Escape closes it.
+// An editable drop-down list, as the WAI-ARIA combobox pattern describes it and with the keys
+// of Windows' own: a field the user may type any text into, a button, and a popup list of
+// items. A pick puts the item's text into the field, selected, and raises the list's Click: a
+// click on an item, an arrow key or PageUp and PageDown in the closed field, the wheel over
+// it, or closing the open list with Enter, Alt+Up, Alt+Down or F4, which picks the item it
+// points at. Escape, and Tab away, close it picking nothing. Typing raises nothing and leaves
+// the text exactly as typed; in the open list it points at the first item that begins with
+// the text.
 export class ComboBox {
   // The combobox that screen readers hear, holding the field, whose role of text box is spelt
   // out: WebKitGTK otherwise gives the field the combobox's role, outside the page's tree, and
@@ -95,7 +98,12 @@ export class ComboBox {
     const button = element.querySelector("button");
 
     this.#field.addEventListener("keydown", (event) => this.#keyDown(event));
-    this.#field.addEventListener("input", () => (this.#typed = true));
+    this.#field.addEventListener("input", () => {
+      this.#typed = true;
+      if (this.isOpen) {
+        this.#highlight(this.#itemOfTypedText());
+      }
+    });
     this.#field.addEventListener("wheel", (event) => this.#wheel(event), { passive: false });
     this.#field.addEventListener("pointerleave", () => this.#wheelTurn.drop());
     // Left, a field too narrow for its text (a large minimum font size) shows the text's
@@ -225,6 +233,9 @@ export class ComboBox {
     this.#field.value = this.#items[index].text;
     if (document.activeElement !== this.#field) {
       this.#field.scrollLeft = 0;
+    } else {
+      // Selected, so that typing replaces it, with the caret at its start, in sight.
+      this.#field.setSelectionRange(0, this.#field.value.length, "backward");
     }
     this.#onClick();
   }
@@ -261,14 +272,20 @@ export class ComboBox {
     }
   }
 
+  // The first item that begins with the typed text, whatever its letter case; -1 when none
+  // does or nothing is typed.
+  #itemOfTypedText() {
+    const typed = this.#field.value.toLowerCase();
+    return typed === "" ? -1 : this.#items.findIndex((item) => item.text.toLowerCase().startsWith(typed));
+  }
+
   // One step through the items from the one last picked; none beyond either end. The first
   // step after typing lands, as in Windows' own list, on the first item that begins with the
   // typed text whatever its letter case, or on the first item when none does; from a field
   // emptied, the steps go on from the last pick.
   #step(by) {
     if (this.#typed && this.#field.value !== "") {
-      const typed = this.#field.value.toLowerCase();
-      this.click(Math.max(0, this.#items.findIndex((item) => item.text.toLowerCase().startsWith(typed))));
+      this.click(Math.max(0, this.#itemOfTypedText()));
       return;
     }
     const next = this.#current + by;
@@ -283,10 +300,9 @@ export class ComboBox {
     if (event.isComposing || event.keyCode === 229 || event.ctrlKey || event.metaKey) {
       return;
     }
-    if ((key === "ArrowDown" || key === "ArrowUp") && event.altKey) {
-      this.isOpen ? this.close() : this.open();
-    } else if (key === "F4" && !event.altKey && !event.shiftKey) {
-      this.isOpen ? this.close() : this.open();
+    const toggles = ((key === "ArrowDown" || key === "ArrowUp") && event.altKey) || (key === "F4" && !event.altKey && !event.shiftKey);
+    if (toggles) {
+      this.isOpen ? this.#closeAndPick() : this.open();
     } else if (event.altKey) {
       return;
     } else if (this.isOpen) {
@@ -300,6 +316,16 @@ export class ComboBox {
       return;
     }
     event.preventDefault();
+  }
+
+  // Closed by the key that opened it, the list picks the item it points at, unless that is
+  // the pick already standing in the field.
+  #closeAndPick() {
+    const picked = this.#highlighted;
+    this.close();
+    if (picked >= 0 && (picked !== this.#current || this.#typed)) {
+      this.click(picked);
+    }
   }
 
   #keyInOpenList(event) {
