@@ -47,6 +47,26 @@ test("with a mouse, the arrow puts the focus into the field, as a desktop list d
   await page.close();
 });
 
+// A phone narrower than the form, which scales down to fit: its targets keep 24 x 24 CSS
+// pixels of the window's.
+test("a 320 pixel wide phone: the arrows and the items are still targets of 24 x 24", { skip: !chromium && "only Chromium emulates a touch screen" }, async (t) => {
+  const { page } = await openKavlo(browser, site.url, { viewport: { width: 320, height: 640, deviceScaleFactor: 2, isMobile: true, hasTouch: true } });
+  t.after(() => page.close());
+  assert.ok(await page.evaluate(() => Number(getComputedStyle(document.getElementById("frmKavloG")).zoom) < 1), "the form is scaled down");
+  for (const list of ["cboRoot", "cboChord"]) {
+    const arrow = await middleOf(page, `#${list} button`);
+    const hits = await page.evaluate(
+      ({ x, y }) => [-11.5, 11.5].flatMap((dx) => [-11.5, 11.5].map((dy) => document.elementFromPoint(x + dx, y + dy)?.closest("button") !== null)),
+      arrow,
+    );
+    assert.deepEqual(hits, [true, true, true, true], `${list}'s arrow is a target of 24 x 24`);
+    await page.touchscreen.tap(arrow.x, arrow.y);
+    const heights = await page.$$eval(`#${list}-list [role=option]`, (items) => items.map((item) => Math.round(item.getBoundingClientRect().height * 100) / 100));
+    assert.ok(heights.every((height) => height >= 24), `${list}'s items ${heights} high`);
+    await page.touchscreen.tap(arrow.x, arrow.y);
+  }
+});
+
 // A phone as the browser emulates one: 390 x 844 CSS pixels, three screen pixels to one, touch.
 test("a phone by touch: large targets, taps pick without the on-screen keyboard, pictures as on a real screen", { skip: !chromium && "only Chromium emulates a touch screen" }, async (t) => {
   const { page } = await openKavlo(browser, site.url, { viewport: { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true } });

@@ -33,6 +33,8 @@ export function fitToWindow() {
   if (wanted !== state.fit) {
     state.fit = wanted;
     elements.form.style.zoom = wanted === 1 ? "" : String(wanted);
+    // Touch targets keep their size in the window's pixels, not the form's.
+    elements.form.style.setProperty("--fit", String(wanted));
     // Where the engine tells no new size of a canvas for a new zoom (WebKit), this does.
     if (state.pages.length > 0 && state.running === 0) {
       measureAll();

@@ -121,7 +121,14 @@ export class ComboBox {
     // or a drag's selection, where the browser puts it: Firefox has put it there before the
     // focus comes.
     let pressedInto = false;
-    this.#field.addEventListener("mousedown", () => (pressedInto = document.activeElement !== this.#field));
+    this.#field.addEventListener("mousedown", (event) => {
+      pressedInto = document.activeElement !== this.#field;
+      // A press into a pick's selected text starts a new selection there, as in a desktop
+      // field, where Firefox would start dragging the text away.
+      if (event.button === 0 && this.#selectedWhole()) {
+        this.#field.setSelectionRange(0, 0);
+      }
+    });
     this.#field.addEventListener("focus", () => {
       if (!pressedInto) {
         this.#field.setSelectionRange(0, this.#field.value.length, "backward");
