@@ -47,6 +47,17 @@ test("with a mouse, the arrow puts the focus into the field, as a desktop list d
   await page.close();
 });
 
+// A list's arrow takes taps over 24 x 24 CSS pixels around its middle; gives that middle.
+async function expectArrowTarget(page, list) {
+  const arrow = await middleOf(page, `#${list} button`);
+  const hits = await page.evaluate(
+    ({ x, y }) => [-11.5, 11.5].flatMap((dx) => [-11.5, 11.5].map((dy) => document.elementFromPoint(x + dx, y + dy)?.closest("button") !== null)),
+    arrow,
+  );
+  assert.deepEqual(hits, [true, true, true, true], `${list}'s arrow is a target of 24 x 24`);
+  return arrow;
+}
+
 // A phone narrower than the form, which scales down to fit: its targets keep 24 x 24 CSS
 // pixels of the window's.
 test("a 320 pixel wide phone: the arrows and the items are still targets of 24 x 24", { skip: !chromium && "only Chromium emulates a touch screen" }, async (t) => {
@@ -54,12 +65,7 @@ test("a 320 pixel wide phone: the arrows and the items are still targets of 24 x
   t.after(() => page.close());
   assert.ok(await page.evaluate(() => Number(getComputedStyle(document.getElementById("frmKavloG")).zoom) < 1), "the form is scaled down");
   for (const list of ["cboRoot", "cboChord"]) {
-    const arrow = await middleOf(page, `#${list} button`);
-    const hits = await page.evaluate(
-      ({ x, y }) => [-11.5, 11.5].flatMap((dx) => [-11.5, 11.5].map((dy) => document.elementFromPoint(x + dx, y + dy)?.closest("button") !== null)),
-      arrow,
-    );
-    assert.deepEqual(hits, [true, true, true, true], `${list}'s arrow is a target of 24 x 24`);
+    const arrow = await expectArrowTarget(page, list);
     await page.touchscreen.tap(arrow.x, arrow.y);
     const heights = await page.$$eval(`#${list}-list [role=option]`, (items) => items.map((item) => Math.round(item.getBoundingClientRect().height * 100) / 100));
     assert.ok(heights.every((height) => height >= 24), `${list}'s items ${heights} high`);
@@ -75,12 +81,7 @@ test("a phone by touch: large targets, taps pick without the on-screen keyboard,
 
   // Each arrow takes taps over 24 x 24 CSS pixels around its middle; the field keeps its size.
   for (const list of ["cboRoot", "cboChord"]) {
-    const arrow = await middleOf(page, `#${list} button`);
-    const hits = await page.evaluate(
-      ({ x, y }) => [-11.5, 11.5].flatMap((dx) => [-11.5, 11.5].map((dy) => document.elementFromPoint(x + dx, y + dy)?.closest("button") !== null)),
-      arrow,
-    );
-    assert.deepEqual(hits, [true, true, true, true], `${list}'s arrow is a target of 24 x 24`);
+    await expectArrowTarget(page, list);
     const field = await middleOf(page, `#${list} input`);
     assert.deepEqual([field.width, field.height], list === "cboRoot" ? [41, 21] : [57, 21], "the field keeps its place in twips");
   }
