@@ -80,16 +80,21 @@ def activated_program_window(seconds=90):
     that comes while the window is still being taken in may be lost, and waiting on it would
     wait for nothing."""
     deadline = time.monotonic() + seconds
+    seen = "no window named Kavlo shown"
     while time.monotonic() < deadline:
         found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Kavlo$"],
                                capture_output=True, text=True).stdout.split()
         if found:
-            subprocess.run(["xdotool", "windowactivate", found[0]], capture_output=True)
+            asked = subprocess.run(["xdotool", "windowactivate", found[0]], capture_output=True,
+                                   text=True)
             active = subprocess.run(["xdotool", "getactivewindow"], capture_output=True,
-                                    text=True).stdout.strip()
-            if active == found[0]:
+                                    text=True)
+            if active.stdout.strip() == found[0]:
                 return True
+            seen = (f"windows {found}; activation said {asked.stderr.strip()!r}; the active "
+                    f"window is {active.stdout.strip()!r} {active.stderr.strip()!r}")
         pump(0.5)
+    print(f"after {seconds} s: {seen}")
     return False
 
 
