@@ -53,8 +53,9 @@ const sentences = {
   scriptsChanged: "Kavlo cannot start: the site's host changes the page's scripts as it serves them, and the page does not run scripts changed on the way. Whoever publishes Kavlo must let the host serve the page as it was built.",
 };
 
-// How the compiled program starts inside the page's script: WebAssembly's magic, in base64.
-const programStart = "base64,AGFzbQ";
+// How the compiled program starts inside the page's script: a text of base64 that begins with
+// WebAssembly's magic.
+const programStart = '"AGFzbQ';
 const inlineParts = (html, element) => [...html.matchAll(new RegExp(`<${element}>([\\s\\S]*?)</${element}>`, "g"))].map((found) => found[1]);
 const cspHash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const policyOf = (html) => {
@@ -509,7 +510,7 @@ const failures = [
   {
     what: "a program that did not arrive whole",
     sentence: sentences.broken,
-    change: (folder) => changeScript(folder, (script) => script.replace(/(base64,AGFzbQ[A-Za-z0-9+/]{64})[A-Za-z0-9+/=]+/, "$1")),
+    change: (folder) => changeScript(folder, (script) => script.replace(/("AGFzbQ[A-Za-z0-9+/]{64})[A-Za-z0-9+/=]+/, "$1")),
   },
   {
     // As an old browser (Safari before 15.4) meets the page's script: syntax it cannot parse,
@@ -522,7 +523,7 @@ const failures = [
   {
     what: "a program the browser cannot compile",
     sentence: sentences.broken,
-    change: (folder) => changeScript(folder, (script) => script.replace(/base64,AGFzbQ[A-Za-z0-9+/]{400}/, (start) => start.slice(0, -200) + "A".repeat(200))),
+    change: (folder) => changeScript(folder, (script) => script.replace(/"AGFzbQ[A-Za-z0-9+/]{400}/, (start) => start.slice(0, -200) + "A".repeat(200))),
   },
 ];
 for (const failure of failures) {

@@ -3,20 +3,20 @@
 // shapes of both pages, and the picture of the page in front. The built page carries all of it
 // in its markup and style, so that its first frame shows the form at once; the program then
 // takes over the same elements.
-//   node prerender.mjs PROGRAM CONTROLS OUT.json
-// PROGRAM is the compiled form (form.mjs), reached as the page reaches it
-// (site/page/program_link.js); CONTROLS the form's list of controls (form_controls.js). The
-// items, the caption's runs and the shapes are made into markup by the page's own module
-// (site/widgets/elements.js), as the running page makes them into elements.
-import { writeFileSync } from "node:fs";
+//   node prerender.mjs PROGRAM PROGRAM.wasm CONTROLS OUT.json
+// PROGRAM is the compiled form (form.mjs) and PROGRAM.wasm its program, reached as the page
+// reaches them (site/page/program_link.js); CONTROLS the form's list of controls
+// (form_controls.js). The items, the caption's runs and the shapes are made into markup by the
+// page's own module (site/widgets/elements.js), as the running page makes them into elements.
+import { readFileSync, writeFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { deflateSync } from "node:zlib";
-import { linkProgram } from "./site/page/program_link.js";
+import { compiledProgram, linkProgram } from "./site/page/program_link.js";
 import { captionRuns, escapeMarkup as html, item, shape as shapeElement, toMarkup } from "./site/widgets/elements.js";
 
-const [programPath, controlsPath, outPath] = process.argv.slice(2);
-if (!programPath || !controlsPath || !outPath) {
-  console.error("usage: node prerender.mjs PROGRAM CONTROLS OUT.json");
+const [programPath, wasmPath, controlsPath, outPath] = process.argv.slice(2);
+if (!programPath || !wasmPath || !controlsPath || !outPath) {
+  console.error("usage: node prerender.mjs PROGRAM PROGRAM.wasm CONTROLS OUT.json");
   process.exit(2);
 }
 const { default: createForm } = await import(pathToFileURL(programPath));
@@ -69,7 +69,7 @@ const boundary = {
 };
 
 let ready = false;
-const module = { boundary, onRuntimeInitialized: () => (ready = true) };
+const module = { boundary, ...compiledProgram(new WebAssembly.Module(readFileSync(wasmPath))), onRuntimeInitialized: () => (ready = true) };
 createForm(module);
 if (!ready) {
   console.error("prerender.mjs: the program did not start");

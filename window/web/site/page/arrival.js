@@ -22,10 +22,11 @@ export function broken(cause) {
   moveTo(states.broken, blockedByPolicy() ? sentences.hostPolicy : sentences.broken);
 }
 
-// Before the first frame: the checks, and the form's scale for a narrow window. The page's
-// markup already shows the form as Load leaves it; the program starts once that frame is out
-// (start), and takes over the same elements.
-export function arrive(start) {
+// Before the first frame: the checks, the form's scale for a narrow window, and the program's
+// compiling begun (compile), which goes on beside the frame. The page's markup already shows
+// the form as Load leaves it; the program starts once that frame is out (start), and takes
+// over the same elements.
+export function arrive(compile, start) {
   if (typeof WebAssembly !== "object" || WebAssembly === null || typeof WebAssembly.Module !== "function") {
     moveTo(states.broken, sentences.noWebAssembly);
     return;
@@ -37,6 +38,7 @@ export function arrive(start) {
     return;
   }
   moveTo(states.shown);
+  compile();
   state.formWidth = Number(elements.form.dataset.width) || 0;
   fitToWindow();
   afterFirstFrame(start);

@@ -1,8 +1,10 @@
 // The page's side of the form frmKavloG: it starts the compiled form (createForm, with its
 // program inside) over the controls of the page's markup, runs its handlers, and paints what it
 // draws. The markup already shows C major as Load leaves it; this runs at the end of the page,
-// and starts the program once that first frame is out (arrival.js).
+// has the program compiled while the first frame is made, and starts it once that frame is
+// out (arrival.js).
 import createForm from "kavlo-generated/form.mjs";
+import programBytes from "kavlo-generated/form.wasm";
 import { ids } from "kavlo-generated/form_controls.js";
 import { moveTo, states } from "../arriving/startup.js";
 import { ComboBox } from "../widgets/combobox.js";
@@ -10,7 +12,7 @@ import { TabControl } from "../widgets/tabs.js";
 import { arrive, broken } from "./arrival.js";
 import { boundary } from "./boundary.js";
 import { takeControls } from "./controls.js";
-import { linkProgram } from "./program_link.js";
+import { compiledProgram, linkProgram } from "./program_link.js";
 import { replayEarlyInput } from "./replay.js";
 import { fitToWindow, measureAll, paint, watchScreen } from "./screen_pixels.js";
 import { elements, state } from "./state.js";
@@ -77,9 +79,20 @@ function takeMarkup() {
   takeControls();
 }
 
+// The program, compiled off the page's main thread while the first frame is made.
+let compiling = null;
+function compile() {
+  compiling = WebAssembly.compile(programBytes);
+  compiling.catch(() => {});
+}
+
 function start() {
+  compiling.then(startCompiledProgram, broken);
+}
+
+function startCompiledProgram(compiled) {
   let ready = false;
-  const module = { boundary, onRuntimeInitialized: () => (ready = true) };
+  const module = { boundary, ...compiledProgram(compiled), onRuntimeInitialized: () => (ready = true) };
   try {
     createForm(module).catch?.(() => {});
   } catch (error) {
@@ -113,4 +126,4 @@ function start() {
   keepForOffline();
 }
 
-arrive(start);
+arrive(compile, start);

@@ -2,6 +2,17 @@
 // (prerender.mjs) reach it: its exports by what they do, and the one codec of the texts that
 // pass between the two. A text travels as its UTF-16 code units, so that whatever the user
 // typed comes back unchanged, lone surrogates included.
+// What the compiled form's glue asks for its program, here a program already compiled:
+// instantiating it then takes no compiling, and no file is looked for.
+export const compiledProgram = (compiled) => ({
+  instantiateWasm(imports, receive) {
+    const instance = new WebAssembly.Instance(compiled, imports);
+    receive(instance, compiled);
+    return instance.exports;
+  },
+  locateFile: (name) => name,
+});
+
 export function linkProgram(module) {
   const memory = () => module.HEAPU8.buffer;
 
