@@ -140,6 +140,14 @@ async function visitIn(context, url, { chromium, pick, mark }) {
     }).observe(document, { subtree: true, childList: true, characterData: true });
   });
   await page.evaluateOnNewDocument(countUntilShown);
+  // Whether a press on the field and then a key came while the page was still arriving, for
+  // the page to keep and hand to the program as it starts.
+  await page.evaluateOnNewDocument(() => {
+    const arriving = () => document.documentElement.dataset.startup !== "started";
+    new MutationObserver(() => (window.kavloStarted ??= arriving() ? undefined : performance.now())).observe(document, { subtree: true, attributes: true, attributeFilter: ["data-startup"] });
+    addEventListener("pointerdown", () => (window.kavloPressWhileArriving ||= arriving()), { capture: true });
+    addEventListener("keydown", () => (window.kavloKeyWhileArriving ||= arriving() && window.kavloPressWhileArriving === true), { capture: true });
+  });
   // A visit for the first pick is not traced: its times are the page's own, from the frame
   // that first shows the form to the pick.
   const traced = chromium && !pick;
@@ -149,11 +157,18 @@ async function visitIn(context, url, { chromium, pick, mark }) {
   const arriving = page.goto(url, { waitUntil: "load" });
   let picked;
   if (pick) {
-    // A click on the root list's field and a Down, again and again until one is a pick.
-    for (let tries = 0; tries < 1000 && picked === undefined; ++tries) {
+    // A click on the root list's field and a Down, again until one has come while the page
+    // arrived, or is a pick; then no more, as a user presses once: a flood of input from the
+    // driver would itself hold the page's start back.
+    let kept = false;
+    for (let tries = 0; tries < 1000 && picked === undefined && !kept; ++tries) {
       await page.mouse.click(28, 18);
       await page.keyboard.press("ArrowDown");
-      picked = await page.evaluate(() => window.kavloFirstPick).catch(() => undefined);
+      ({ picked, kept } = await page.evaluate(() => ({ picked: window.kavloFirstPick, kept: window.kavloKeyWhileArriving === true })).catch(() => ({ picked: undefined, kept: false })));
+    }
+    if (picked === undefined) {
+      await page.waitForFunction(() => window.kavloFirstPick !== undefined);
+      picked = await page.evaluate(() => window.kavloFirstPick);
     }
   }
   await arriving;
@@ -161,8 +176,9 @@ async function visitIn(context, url, { chromium, pick, mark }) {
   await page.evaluate(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done))));
   let paint;
   let work = null;
+  let started;
   if (pick) {
-    paint = await page.evaluate(() => window.kavloFirstFrame);
+    [paint, started] = await page.evaluate(() => [window.kavloFirstFrame, window.kavloStarted]);
   } else if (traced) {
     const events = JSON.parse(new TextDecoder().decode(await page.tracing.stop())).traceEvents;
     const traced = tracedPaint(events, mark);
@@ -172,7 +188,7 @@ async function visitIn(context, url, { chromium, pick, mark }) {
     paint = await page.evaluate(() => performance.getEntriesByName("first-contentful-paint")[0]?.startTime);
   }
   const counts = await page.evaluate(() => window.kavloCountsAtFirstPaint);
-  return { paint, pick: picked, work, counts };
+  return { paint, pick: picked, started, work, counts };
 }
 
 // A pick with a real key press, from the key's event to the end of its handling (the refresh
@@ -231,8 +247,8 @@ async function measure(name, folder, site) {
     samples.push(...countsOf(name, visits));
     walls.push({ front: `Web, ${name}`, measure: "first paint showing the form", pairs: kavlo.map((k, i) => [k, floor[i]]), goal: 1.1 });
     for (let round = 0; round < rounds; ++round) {
-      const { paint, pick } = await visit(browser, site.url, { chromium, pick: true, mark: "kavlo-form-shown" });
-      firstPicks.push({ paint, pick });
+      const { paint, pick, started } = await visit(browser, site.url, { chromium, pick: true, mark: "kavlo-form-shown" });
+      firstPicks.push({ paint, pick, started });
     }
     const picks = await picksToFrames(browser, site.url);
     const kavloMs = median(kavlo);
@@ -245,6 +261,7 @@ async function measure(name, folder, site) {
     console.log(`${prefix}first_pick_ms ${median(picked.map((visit) => visit.pick)).toFixed(1)}`);
     console.log(`${prefix}first_pick_after_first_paint_ms ${median(picked.map((visit) => visit.pick - visit.paint)).toFixed(1)}`);
     console.log(`${prefix}first_picks_measured ${picked.length}`);
+    console.log(`${prefix}started_after_first_paint_ms ${median(picked.map((visit) => visit.started - visit.paint)).toFixed(1)}`);
     console.log(`${prefix}pick_handled_ms ${median(picks.map((p) => p.handled)).toFixed(3)}`);
     console.log(`${prefix}pick_to_frame_ms ${median(picks.map((p) => p.frame)).toFixed(2)}`);
     console.log(`${prefix}picks_measured ${picks.length}`);
@@ -280,7 +297,7 @@ await cp(siteFolder, folder, { recursive: true });
 const site = await serve(folder, { testHooks: false });
 try {
   await measure("chromium", folder, site);
-  await measure("firefox", folder, site);
+  if (!process.env.KAVLO_BENCH_CHROMIUM_ONLY) await measure("firefox", folder, site);
 } finally {
   await site.close();
   await rm(folder, { recursive: true });

@@ -45,10 +45,15 @@ export function arrive(compile, start) {
 }
 
 // Runs once the next frame has been painted: a frame's callbacks run before its paint, and a
-// task queued from one runs after it. A message's task comes at once; a timer's may wait behind
-// the page's loading work.
+// task queued from one runs after it. A task of the user's priority comes first, before the
+// page's own loading work (its fonts' decoding, its load event), where the browser has such
+// priorities; a message's task comes next; a timer's may wait behind that work.
 function afterFirstFrame(task) {
   requestAnimationFrame(() => {
+    if (typeof globalThis.scheduler?.postTask === "function") {
+      globalThis.scheduler.postTask(task, { priority: "user-blocking" });
+      return;
+    }
     const channel = new MessageChannel();
     channel.port1.onmessage = () => {
       channel.port1.close();

@@ -1,10 +1,10 @@
 // The page's side of the form frmKavloG: it starts the compiled form (createForm, with its
 // program inside) over the controls of the page's markup, runs its handlers, and paints what it
 // draws. The markup already shows C major as Load leaves it; this runs at the end of the page,
-// has the program compiled while the first frame is made, and starts it once that frame is
-// out (arrival.js).
+// has the program compiled off the main thread while the first frame is made, and starts it
+// once that frame is out (arrival.js).
 import createForm from "kavlo-generated/form.mjs";
-import programBytes from "kavlo-generated/form.wasm";
+import programText from "kavlo-generated/form.wasm";
 import { ids } from "kavlo-generated/form_controls.js";
 import { moveTo, states } from "../arriving/startup.js";
 import { ComboBox } from "../widgets/combobox.js";
@@ -79,10 +79,26 @@ function takeMarkup() {
   takeControls();
 }
 
-// The program, compiled off the page's main thread while the first frame is made.
+// The program, from the base64 that the page's script carries; a text cut short or changed
+// on the way is no base64 or no program.
+function programBytes() {
+  const text = atob(programText);
+  const bytes = new Uint8Array(text.length);
+  for (let i = 0; i < text.length; ++i) {
+    bytes[i] = text.charCodeAt(i);
+  }
+  return bytes;
+}
+
+// Compiled off the page's main thread while the first frame is made, then started from the
+// compiled module once that frame is out.
 let compiling = null;
 function compile() {
-  compiling = WebAssembly.compile(programBytes);
+  try {
+    compiling = WebAssembly.compile(programBytes());
+  } catch (error) {
+    compiling = Promise.reject(error);
+  }
   compiling.catch(() => {});
 }
 
