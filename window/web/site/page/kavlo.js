@@ -79,9 +79,12 @@ function takeMarkup() {
   takeControls();
 }
 
-// The program, from the base64 that the page's script carries; a text cut short or changed
-// on the way is no base64 or no program.
+// The program, from the base64 that the page's script carries, by the browser's own decoder
+// where it has one; a text cut short or changed on the way is no base64 or no program.
 function programBytes() {
+  if (typeof Uint8Array.fromBase64 === "function") {
+    return Uint8Array.fromBase64(programText);
+  }
   const text = atob(programText);
   const bytes = new Uint8Array(text.length);
   for (let i = 0; i < text.length; ++i) {
