@@ -58,7 +58,7 @@ TEST(ChordFacts, EveryRootWithEveryChordType) {
     ASSERT_EQ(rules.chords.size(), 18u);
     for (const rules::Root& root : rules.roots) {
         for (const rules::ChordType& chord : rules.chords) {
-            SCOPED_TRACE(utf8(root.name + u"|" + chord.suffix));
+            SCOPED_TRACE(printable(root.name + u"|" + chord.suffix));
             MemoryControls controls;
             controls.root = root.name;
             controls.chord = chord.suffix;

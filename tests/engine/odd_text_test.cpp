@@ -96,7 +96,7 @@ struct RegisterCase {
 };
 
 void PrintTo(const RegisterCase& c, std::ostream* out) {
-    *out << '"' << utf8(c.text) << '"';
+    *out << '"' << printable(c.text) << '"';
 }
 
 class RegisterValue : public testing::TestWithParam<RegisterCase> {};

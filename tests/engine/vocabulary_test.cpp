@@ -33,7 +33,7 @@ struct RootCase {
 };
 
 void PrintTo(const RootCase& c, std::ostream* out) {
-    *out << '"' << utf8(Text(c.text)) << '"';
+    *out << '"' << printable(Text(c.text)) << '"';
 }
 
 class SetRoot : public testing::TestWithParam<RootCase> {};
@@ -68,7 +68,7 @@ struct PlanCase {
 };
 
 void PrintTo(const PlanCase& c, std::ostream* out) {
-    *out << '"' << utf8(Text(c.suffix)) << '"';
+    *out << '"' << printable(Text(c.suffix)) << '"';
 }
 
 class TonePlanLookup : public testing::TestWithParam<PlanCase> {};

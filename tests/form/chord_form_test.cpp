@@ -9,19 +9,12 @@
 #include <vector>
 
 #include "tests/support/chord_rules.hpp"
+#include "tests/support/print_helpers.hpp"
 #include "window/form/chord_form.hpp"
 #include "window/form/form.hpp"
 
 namespace kavlo {
 namespace {
-
-std::string utf8(std::u16string_view text) {
-    std::string out;
-    for (const char16_t unit : text) {
-        out += static_cast<char>(unit < 0x80 ? unit : '?');
-    }
-    return out;
-}
 
 // A list that keeps its items and text, and raises its Click as a front end's list does.
 class FakeList final : public form::ListControl {
@@ -70,8 +63,8 @@ class RecordingView final : public form::FormView {
     void setRootRegister(const Text& text) override { rootRegisterText = text; }
     void showCaption(const Text& caption, const Text& rootText,
                      const std::u16string& said) override {
-        calls.push_back("caption '" + utf8(caption) + "' of '" + utf8(rootText) + "' said '" +
-                        utf8(said) + "'");
+        calls.push_back("caption '" + printable(caption) + "' of '" + printable(rootText) +
+                        "' said '" + printable(said) + "'");
     }
     void publishPage(int page) override {
         calls.push_back(page == form::pianoPage ? "publish Piano" : "publish Guitar");
@@ -82,10 +75,10 @@ class RecordingView final : public form::FormView {
 std::string said(std::u16string_view suffix) {
     for (const rules::ChordType& type : rules::chordRules().chords) {
         if (type.suffix == suffix) {
-            return utf8(type.said);
+            return printable(type.said);
         }
     }
-    ADD_FAILURE() << "the rules have no chord type '" << utf8(suffix) << "'";
+    ADD_FAILURE() << "the rules have no chord type '" << printable(suffix) << "'";
     return {};
 }
 

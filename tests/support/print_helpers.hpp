@@ -2,13 +2,14 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 
 #include "engine/colour.hpp"
 #include "engine/controls.hpp"
 
 namespace kavlo {
 
-// Readable failure messages: colours in hex, texts as UTF-8.
+// Readable failure messages: colours in hex, texts in ASCII.
 inline void PrintTo(Colour colour, std::ostream* out) {
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string hex = "0x";
@@ -18,7 +19,9 @@ inline void PrintTo(Colour colour, std::ostream* out) {
     *out << hex;
 }
 
-inline std::string utf8(const Text& text) {
+// A text as a failure message shows it: ASCII as it stands, every other code unit as \u and
+// its number, so that no terminal's encoding hides which unit is where.
+inline std::string printable(std::u16string_view text) {
     std::string out;
     for (const char16_t unit : text) {
         if (unit < 0x80) {

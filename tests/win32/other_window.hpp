@@ -7,6 +7,7 @@
 // Reading another program's windows, as an automation tool does.
 namespace kavlo::outside {
 
+// A window's text in UTF-8, as a terminal shows it.
 inline std::string utf8(const std::wstring& text) {
     if (text.empty()) {
         return {};
