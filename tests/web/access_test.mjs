@@ -58,6 +58,30 @@ async function expectArrowTarget(page, list) {
   return arrow;
 }
 
+// The part of a list's field left of its arrow's taps takes taps for typing over 24 x 24 CSS
+// pixels (into the form's margin where the field is narrow); a tap there puts the keyboard into
+// the field.
+async function expectTypingTarget(page, list) {
+  const { left, top, height } = await page.$eval(`#${list} input`, (input) => input.getBoundingClientRect().toJSON());
+  const arrowLeft = (await middleOf(page, `#${list} button`)).x - 12;
+  // The widest square left of the arrow's taps, centred on the field's height.
+  const square = { left: Math.max(arrowLeft - 24, left - 8), top: top + height / 2 - 12 };
+  const hits = await page.evaluate(
+    ({ left, top, id }) =>
+      [0.5, 23.5].flatMap((dx) =>
+        [0.5, 23.5].map((dy) => {
+          const hit = document.elementFromPoint(left + dx, top + dy);
+          return hit !== null && hit.closest(`#${id}`) !== null && hit.closest("button") === null;
+        })),
+    { ...square, id: list },
+  );
+  assert.deepEqual(hits, [true, true, true, true], `${list}'s field takes taps for typing over 24 x 24 left of its arrow`);
+  await page.touchscreen.tap(square.left + 1, square.top + 12);
+  assert.equal(await page.evaluate((id) => document.activeElement === document.querySelector(`#${id} input`), list), true, `a tap at the left of ${list}'s target puts the keyboard into the field`);
+  assert.equal(await page.evaluate((id) => document.querySelector(`#${id} input`).selectionStart, list), 0, "left of the text, the caret goes to its start");
+  await page.evaluate(() => document.activeElement.blur());
+}
+
 // A phone narrower than the form, which scales down to fit: its targets keep 24 x 24 CSS
 // pixels of the window's.
 test("a 320 pixel wide phone: the arrows and the items are still targets of 24 x 24", { skip: !chromium && "only Chromium emulates a touch screen" }, async (t) => {
@@ -66,6 +90,7 @@ test("a 320 pixel wide phone: the arrows and the items are still targets of 24 x
   assert.ok(await page.evaluate(() => Number(getComputedStyle(document.getElementById("frmKavloG")).zoom) < 1), "the form is scaled down");
   for (const list of ["cboRoot", "cboChord"]) {
     const arrow = await expectArrowTarget(page, list);
+    await expectTypingTarget(page, list);
     await page.touchscreen.tap(arrow.x, arrow.y);
     const heights = await page.$$eval(`#${list}-list [role=option]`, (items) => items.map((item) => Math.round(item.getBoundingClientRect().height * 100) / 100));
     assert.ok(heights.every((height) => height >= 24), `${list}'s items ${heights} high`);
@@ -82,6 +107,7 @@ test("a phone by touch: large targets, taps pick without the on-screen keyboard,
   // Each arrow takes taps over 24 x 24 CSS pixels around its middle; the field keeps its size.
   for (const list of ["cboRoot", "cboChord"]) {
     await expectArrowTarget(page, list);
+    await expectTypingTarget(page, list);
     const field = await middleOf(page, `#${list} input`);
     assert.deepEqual([field.width, field.height], list === "cboRoot" ? [41, 21] : [57, 21], "the field keeps its place in twips");
   }

@@ -135,6 +135,17 @@ export class ComboBox {
       }
       pressedInto = false;
     });
+    // A tap just beyond the field, where it takes taps for typing on a touch screen, is a tap
+    // into it at its nearest edge: left of it, the caret goes to the text's start, above or
+    // below it, to the end.
+    element.addEventListener("click", (event) => {
+      if (event.target !== element) {
+        return;
+      }
+      this.#field.focus();
+      const at = event.clientX < this.#field.getBoundingClientRect().left ? 0 : this.#field.value.length;
+      this.#field.setSelectionRange(at, at);
+    });
     // A pointer tells what pressed the button: a finger opens the list without putting the
     // focus into the field, so that no on-screen keyboard covers the pictures.
     let pressedBy = "mouse";
