@@ -39,9 +39,19 @@ vendor_key='HKLM\Software\The Kavlo developers'
 
 # The prefix first, which takes Wine a while on a loaded machine, so that the waits below are
 # for the installer alone. Each wait is for a time, not a count of looks: each look starts a
-# Wine program, which a loaded machine makes slow.
+# Wine program, which a loaded machine makes slow. The look at the key that the making adds
+# is asked again, twice at most: on a loaded machine a Wine program may meet the server as it
+# shuts down, with nothing wrong in the prefix; what Wine said is kept for the failure.
 started=$SECONDS
-has_key 'HKCU\Software\Wine' || fail "Wine made no prefix"
+made=0
+for _ in 1 2 3; do
+    if "$run" "$WINEPREFIX" reg query 'HKCU\Software\Wine\Fonts\Replacements' >"$work/prefix.log" 2>&1; then
+        made=1
+        break
+    fi
+    sleep 1
+done
+[ "$made" -eq 1 ] || fail "Wine made no prefix: $(tail -n 5 "$work/prefix.log")"
 echo "the prefix made in $((SECONDS - started)) s"
 
 # The installer as a user starts it: its welcome page, then, after Next, the licence.
