@@ -117,13 +117,14 @@ KAVLO_PID=""
 
 "$run" "$WINEPREFIX" "$root/Uninstall.exe" /S
 wineserver -w
-# The uninstaller runs a copy of itself and removes the folder when that copy ends.
-for _ in $(seq 100); do
-    [ ! -e "$root" ] && break
+# The uninstaller runs a copy of itself and removes the folder when that copy ends, which a
+# loaded machine may take a while to start: a minute by the clock.
+deadline=$((SECONDS + 60))
+while [ -e "$root" ] && [ $SECONDS -lt $deadline ]; do
     sleep 0.1
 done
 left=$(find "$WINEPREFIX/drive_c" -iname '*kavlo*' -not -path '*/windows/*')
-[ -z "$left" ] || fail "the uninstaller left: $left"
+[ -z "$left" ] || fail "the uninstaller left: $left$([ -d "$root" ] && printf ', holding: %s' "$(ls -A "$root" | paste -sd ' ')")"
 ! has_key "$uninstall_key" || fail "the uninstaller left $uninstall_key"
 ! has_key "$vendor_key" || fail "the uninstaller left $vendor_key"
 echo "uninstalled silently, leaving no file, folder or key"
