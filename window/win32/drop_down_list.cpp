@@ -64,19 +64,23 @@ LRESULT DropDownList::fieldProcedure(HWND field, UINT message, WPARAM wParam, LP
     if (message == WM_MOUSEWHEEL) {
         return SendMessageW(GetParent(field), message, wParam, lParam);
     }
-    const bool dropped = SendMessageW(list.list_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    // Asked only for the keys below: every message the field gets passes here.
+    const auto dropped = [&list] {
+        return SendMessageW(list.list_, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    };
     // PageUp and PageDown in the closed field step one item, as the arrow keys do; Wine's
     // list would jump a whole list's page.
     const bool page = wParam == VK_PRIOR || wParam == VK_NEXT;
-    if (message == WM_KEYDOWN && page && !dropped) {
+    if (message == WM_KEYDOWN && page && !dropped()) {
         return CallWindowProcW(original, field, message, wParam == VK_NEXT ? VK_DOWN : VK_UP,
                                lParam);
     }
     // The keys that open the list close it accepting its selection, as Windows documents it;
     // Wine's list would ignore the selection then.
     const bool arrow = wParam == VK_UP || wParam == VK_DOWN;
-    if (dropped &&
-        ((message == WM_KEYDOWN && wParam == VK_F4) || (message == WM_SYSKEYDOWN && arrow))) {
+    const bool opening =
+        (message == WM_KEYDOWN && wParam == VK_F4) || (message == WM_SYSKEYDOWN && arrow);
+    if (opening && dropped()) {
         list.closingByKey_ = true;
         const LRESULT result = CallWindowProcW(original, field, message, wParam, lParam);
         list.closingByKey_ = false;
