@@ -64,11 +64,7 @@ DropDownList::DropDownList(QWidget* parent, SpokenItem spokenItem) : QComboBox(p
     // Any text may be typed or pasted, however long.
     lineEdit()->setMaxLength(std::numeric_limits<int>::max());
 
-    connect(this, &QComboBox::activated, this, [this](int index) {
-        pickedInOpenList_ = true;
-        click(index);
-        pickedInOpenList_ = false;
-    });
+    connect(this, &QComboBox::activated, this, &DropDownList::clickInOpenList);
     connect(lineEdit(), &QLineEdit::textEdited, this, [this] {
         if (!typed_) {
             typed_ = true;
@@ -157,9 +153,7 @@ bool DropDownList::keyInOpenList(const QKeyEvent& key) {
         const int pointed = view()->currentIndex().row();
         hidePopup();
         if (pointed >= 0 && (pointed != currentIndex() || typed_)) {
-            pickedInOpenList_ = true;
-            click(pointed);
-            pickedInOpenList_ = false;
+            clickInOpenList(pointed);
         }
         return true;
     }
@@ -189,6 +183,12 @@ bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
         tellExpanded(this, event->type() == QEvent::Show);
     }
     return QComboBox::eventFilter(watched, event);
+}
+
+void DropDownList::clickInOpenList(int index) {
+    pickedInOpenList_ = true;
+    click(index);
+    pickedInOpenList_ = false;
 }
 
 void DropDownList::click(int index) {

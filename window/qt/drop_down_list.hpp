@@ -71,6 +71,8 @@ class DropDownList final : public QComboBox, public form::ListControl {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    // A pick made in the open list, by a click on its item or a key.
+    void clickInOpenList(int index);
     // The keys of the open list that Qt's own would leave to others; true when taken.
     bool keyInOpenList(const QKeyEvent& key);
     // One step through the items, from the typed text's item after typing; none beyond

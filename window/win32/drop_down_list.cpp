@@ -190,9 +190,7 @@ void DropDownList::appendItems(std::span<const std::u16string_view> items) {
 
 void DropDownList::click(int index) {
     SendMessageW(list_, CB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    takeClickedItem();
-    current_ = index;
-    onClick_();
+    takePick(index);
 }
 
 void DropDownList::command(WORD code) {
@@ -244,6 +242,10 @@ void DropDownList::pickSelection() {
     if (index == CB_ERR || (index == current_ && picked_)) {
         return;
     }
+    takePick(index);
+}
+
+void DropDownList::takePick(LRESULT index) {
     takeClickedItem();
     current_ = index;
     onClick_();

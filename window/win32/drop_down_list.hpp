@@ -57,6 +57,8 @@ class DropDownList final : public form::ListControl, public FormChild {
     // of the new selection before it updates the field, and an item picked again after typing
     // must replace the typed text.
     void takeClickedItem();
+    // The list's selection, index, as the pick: its text into the field, and Click raised.
+    void takePick(LRESULT index);
     // Takes the list's selection as the user's pick, when it is one that the field does not
     // already hold.
     void pickSelection();
