@@ -11,8 +11,9 @@
 import { readFileSync, writeFileSync } from "node:fs";
 import { pathToFileURL } from "node:url";
 import { deflateSync } from "node:zlib";
+import { formModel, inReadingOrder, placedWith, recordingBoundary } from "./site/page/form_model.js";
 import { compiledProgram, linkProgram } from "./site/page/program_link.js";
-import { captionRuns, escapeMarkup as html, item, shape as shapeElement, toMarkup } from "./site/widgets/elements.js";
+import { attributesMarkup, captionRuns, escapeMarkup as html, item, shape as shapeElement, tabLook, toMarkup } from "./site/widgets/elements.js";
 
 const [programPath, wasmPath, controlsPath, outPath] = process.argv.slice(2);
 if (!programPath || !wasmPath || !controlsPath || !outPath) {
@@ -22,51 +23,13 @@ if (!programPath || !wasmPath || !controlsPath || !outPath) {
 const { default: createForm } = await import(pathToFileURL(programPath));
 const { ids, controlIds } = await import(pathToFileURL(controlsPath));
 
-const state = {
-  places: {},
-  captionPoints: 0,
-  pageSize: { width: 0, height: 0 },
-  stripHeight: 0,
-  texts: { [ids.cboRoot]: "", [ids.cboChord]: "", [ids.txtRoot]: "" },
-  names: {},
-  items: { [ids.cboRoot]: [], [ids.cboChord]: [] },
-  front: 0,
-  caption: { text: "", rootLength: 0 },
-  shapes: [new Map(), new Map()],
-};
-
+// What the form says is recorded, as the running page records it; a pick of the form's raises
+// Click with the lists' texts, as the page's lists do.
+const model = formModel({ ids, controlIds });
 let program;
-const click = (list) => program.click[list](state.texts[ids.cboRoot], state.texts[ids.cboChord]);
-const id = (control) => controlIds[control];
-const boundary = {
-  place(control, left, top, width, height) {
-    state.places[id(control)] = { left, top, width, height };
-  },
-  captionSize: (points) => (state.captionPoints = points),
-  sizePages(width, height, stripHeight) {
-    state.pageSize = { width, height };
-    state.stripHeight = stripHeight;
-  },
-  setText: (control, text) => (state.texts[id(control)] = text),
-  describe: (control, text) => (state.names[id(control)] = text),
-  appendItem: (list, text, spokenName) => state.items[id(list)].push({ text, spokenName }),
-  clickItem(list, index) {
-    const items = state.items[id(list)];
-    if (index >= 0 && index < items.length) {
-      state.texts[id(list)] = items[index].text;
-      click(id(list));
-    }
-  },
-  showPage: (index) => (state.front = index),
-  setCaption: (text, rootLength, spokenName) => (state.caption = { text, rootLength, spokenName }),
-  addShape(pageIndex, index, readingPlace, left, top, width, height) {
-    state.shapes[pageIndex].set(index, { index, readingPlace, left, top, width, height, name: "", drawn: false });
-  },
-  showShape(pageIndex, index, drawn, name) {
-    Object.assign(state.shapes[pageIndex].get(index), { drawn, name });
-  },
-  repaint: () => {},
-};
+const boundary = recordingBoundary(model, {
+  clickItem: (list) => program.click[list](model.texts[ids.cboRoot] ?? "", model.texts[ids.cboChord] ?? ""),
+});
 
 let ready = false;
 const module = { boundary, ...compiledProgram(new WebAssembly.Module(readFileSync(wasmPath))), onRuntimeInitialized: () => (ready = true) };
@@ -83,7 +46,7 @@ program.load();
 // layers: what has colours of its own, and where the lines go, which take the page's text
 // colour as the browser gives it (the lines are what changes between two line colours).
 function pictureOf(index) {
-  const { width, height } = state.pageSize;
+  const { width, height } = model.pageSize;
   const paint = (rgb) => Uint8Array.from(program.paint(index, width, height, 1, rgb));
   const black = paint(0x000000);
   const white = paint(0xffffff);
@@ -137,61 +100,54 @@ const box = ({ left, top, width, height }) => `left:${left}px;top:${top}px;width
 
 const captionMarkup = ({ text, rootLength }) => captionRuns(text, rootLength).map(toMarkup).join("");
 
-const itemsMarkup = (list) =>
-  state.items[list].map(({ text, spokenName }, index) => toMarkup(item(`${list}-list`, index, text, spokenName))).join("");
+const itemsMarkup = (list) => model.items[list].map(({ text, spokenName }, index) => toMarkup(item(`${list}-list`, index, text, spokenName))).join("");
 
-// Shapes in their reading order, each stacked by the order the form gave them.
-function shapesMarkup(pageIndex) {
-  return [...state.shapes[pageIndex].values()]
-    .sort((a, b) => a.readingPlace - b.readingPlace)
-    .map((shape) => toMarkup(shapeElement(shape.index, shape.drawn, shape.name)))
-    .join("");
-}
+// Shapes in their reading order; their stacking is the style's.
+const shapesMarkup = (pageIndex) => inReadingOrder(model.shapes[pageIndex]).map((shape) => toMarkup(shapeElement(shape.index, shape.drawn, shape.name))).join("");
 
 function style(picture) {
   const rules = [];
-  for (const [control, place] of Object.entries(state.places)) {
-    // The chord in words lies over the caption.
-    rules.push(`#${control}${control === ids.lblChord ? ", #chordSpoken" : ""} { ${box(place)} }`);
+  for (const [control, place] of Object.entries(model.places)) {
+    rules.push(`${placedWith(model, control).map((id) => `#${id}`).join(", ")} { ${box(place)} }`);
   }
-  rules.push(`#${ids.lblChord} { font-size: ${state.captionPoints}pt }`);
-  rules.push(`#${ids.frmKavloG} { --strip-height: ${state.stripHeight}px }`);
-  state.shapes.forEach((shapes, pageIndex) => {
-    [...shapes.values()].forEach((shape, stacking) => {
-      rules.push(`#${ids.SSTab1}-page${pageIndex} [data-shape="${shape.index}"] { ${box(shape)}; z-index: ${stacking} }`);
-    });
+  rules.push(`#${ids.lblChord} { font-size: ${model.captionPoints}pt }`);
+  rules.push(`#${ids.frmKavloG} { --strip-height: ${model.stripHeight}px }`);
+  model.shapes.forEach((shapes, pageIndex) => {
+    for (const shape of shapes.values()) {
+      rules.push(`#${ids.SSTab1}-page${pageIndex} [data-shape="${shape.index}"] { ${box(shape)}; z-index: ${shape.stacking} }`);
+    }
   });
-  const { width, height } = state.pageSize;
+  const { width, height } = model.pageSize;
   rules.push(`.first-picture { width: ${width}px; height: ${height}px; background: url("${picture.colours}") }`);
   rules.push(`.first-picture::after { -webkit-mask-image: url("${picture.lines}"); mask-image: url("${picture.lines}") }`);
   return rules.join("\n");
 }
 
-const front = state.front;
+const { front, texts, names } = model;
 const values = {
-  title: html(state.texts[ids.frmKavloG] ?? ""),
-  width: String(state.places[ids.frmKavloG].width),
-  [`${ids.cboRoot}.name`]: html(state.names[ids.cboRoot]),
-  [`${ids.cboRoot}.text`]: html(state.texts[ids.cboRoot]),
+  title: html(texts[ids.frmKavloG] ?? ""),
+  width: String(model.places[ids.frmKavloG].width),
+  [`${ids.cboRoot}.name`]: html(names[ids.cboRoot]),
+  [`${ids.cboRoot}.text`]: html(texts[ids.cboRoot]),
   [`${ids.cboRoot}.items`]: itemsMarkup(ids.cboRoot),
-  [`${ids.cboChord}.name`]: html(state.names[ids.cboChord]),
-  [`${ids.cboChord}.text`]: html(state.texts[ids.cboChord]),
+  [`${ids.cboChord}.name`]: html(names[ids.cboChord]),
+  [`${ids.cboChord}.text`]: html(texts[ids.cboChord]),
   [`${ids.cboChord}.items`]: itemsMarkup(ids.cboChord),
-  lblChord: captionMarkup(state.caption),
-  spoken: html(state.caption.spokenName),
-  txtRoot: html(state.texts[ids.txtRoot]),
-  cmdShow: html(state.texts[ids.cmdShow] ?? ""),
+  lblChord: captionMarkup(model.caption),
+  spoken: html(model.caption.spokenName),
+  txtRoot: html(texts[ids.txtRoot]),
+  cmdShow: html(texts[ids.cmdShow] ?? ""),
   style: style(pictureOf(front)),
 };
 const tabs = [ids.pianoTab, ids.guitarTab];
 for (const index of [0, 1]) {
   const isFront = index === front;
-  values[`tab${index}`] = html(state.texts[tabs[index]] ?? "");
-  values[`tab${index}.state`] = `aria-selected="${isFront}" tabindex="${isFront ? 0 : -1}"`;
+  values[`tab${index}`] = html(texts[tabs[index]] ?? "");
+  values[`tab${index}.state`] = attributesMarkup(tabLook(isFront)).trim();
   // The panel is named by its tab's caption itself, not through the tab: screen readers' say-all
   // then reads the tab in front as a tab, not as the name of what follows it.
-  values[`page${index}.name`] = html(state.texts[tabs[index]] ?? "");
-  values[`page${index}.description`] = html(state.names[tabs[index]] ?? "");
+  values[`page${index}.name`] = html(texts[tabs[index]] ?? "");
+  values[`page${index}.description`] = html(names[tabs[index]] ?? "");
   values[`page${index}.hidden`] = isFront ? "" : "hidden";
   values[`page${index}.picture`] = isFront ? '<div class="first-picture" aria-hidden="true"></div>' : "";
   values[`page${index}.shapes`] = shapesMarkup(index);

@@ -5,7 +5,6 @@
 // this.
 import { blockedByPolicy, moveTo, sentences, states } from "../arriving/startup.js";
 import { fitToWindow } from "./screen_pixels.js";
-import { elements, state } from "./state.js";
 
 // What the page cannot do without, each with a test of whether this browser has it.
 const needs = [
@@ -39,7 +38,6 @@ export function arrive(compile, start) {
   }
   moveTo(states.shown);
   compile();
-  state.formWidth = Number(elements.form.dataset.width) || 0;
   fitToWindow();
   afterFirstFrame(start);
 }

@@ -3,40 +3,27 @@
 // draws. The markup already shows C major as Load leaves it; this runs at the end of the page,
 // has the program compiled off the main thread while the first frame is made, and starts it
 // once that frame is out (arrival.js).
-import createForm from "kavlo-generated/form.mjs";
 import programText from "kavlo-generated/form.wasm";
-import { ids } from "kavlo-generated/form_controls.js";
 import { moveTo, states } from "../arriving/startup.js";
-import { ComboBox } from "../widgets/combobox.js";
-import { TabControl } from "../widgets/tabs.js";
 import { arrive, broken } from "./arrival.js";
-import { boundary } from "./boundary.js";
-import { takeControls } from "./controls.js";
-import { compiledProgram, linkProgram } from "./program_link.js";
+import { handlerRun } from "./handler_run.js";
+import { elements, takeMarkup } from "./page_elements.js";
+import { program, startProgram } from "./program.js";
 import { replayEarlyInput } from "./replay.js";
 import { fitToWindow, measureAll, paint, watchScreen } from "./screen_pixels.js";
-import { elements, state } from "./state.js";
-
-const byId = (id) => document.getElementById(id);
 
 // Runs a handler of the form's; once the outermost returns, the pages whose shapes changed are
 // painted and the chord in words is written, once each.
 function run(handler) {
-  state.running += 1;
-  try {
-    handler();
-  } finally {
-    state.running -= 1;
+  const left = handlerRun.run(handler);
+  if (left === null) {
+    return;
   }
-  if (state.running === 0) {
-    state.outOfDate.forEach(paint);
-    state.outOfDate.clear();
-    // A plain live region rather than a status, which browse mode reads as "status bar"
-    // without its words; written only when the words change.
-    if (state.saidOnReturn !== null && elements.spoken.textContent !== state.saidOnReturn) {
-      elements.spoken.textContent = state.saidOnReturn;
-    }
-    state.saidOnReturn = null;
+  left.pages.forEach(paint);
+  // A plain live region rather than a status, which browse mode reads as "status bar"
+  // without its words; written only when the words change.
+  if (left.words !== null && elements.spoken.textContent !== left.words) {
+    elements.spoken.textContent = left.words;
   }
 }
 
@@ -52,31 +39,6 @@ function keepForOffline() {
   } else {
     addEventListener("load", register, { once: true });
   }
-}
-
-// The lists, the tab control and the pages' canvases over the markup's elements, then the
-// form's controls as the form counts them.
-function takeMarkup() {
-  const { program } = state;
-  state.tabControl = new TabControl(byId(ids.SSTab1), () => {
-    if (state.running === 0 && state.pages.length > 0) {
-      measureAll();
-    }
-  });
-  // A Click brings the lists' texts as they are then.
-  const [rootElement, chordElement] = [byId(ids.cboRoot), byId(ids.cboChord)];
-  const handle = (click) => () => run(() => click(state.lists.get(rootElement).text, state.lists.get(chordElement).text));
-  state.lists.set(rootElement, new ComboBox(rootElement, handle(program.click.cboRoot)));
-  state.lists.set(chordElement, new ComboBox(chordElement, handle(program.click.cboChord)));
-  byId(ids.cmdShow).addEventListener("click", handle(program.click.cmdShow));
-  // Each page's canvas has exactly as many pixels as the screen pixels it covers.
-  [0, 1].forEach((index) => {
-    const element = state.tabControl.page(index);
-    const canvas = element.querySelector("canvas");
-    const firstPicture = element.querySelector(".first-picture");
-    state.pages.push({ element, frame: element.querySelector(".frame"), canvas, context: canvas.getContext("2d"), shapes: new Map(), width: 0, height: 0, stale: true, firstPicture });
-  });
-  takeControls();
 }
 
 // The program, from the base64 that the page's script carries, by the browser's own decoder
@@ -110,28 +72,27 @@ function start() {
 }
 
 function startCompiledProgram(compiled) {
-  let ready = false;
-  const module = { boundary, ...compiledProgram(compiled), onRuntimeInitialized: () => (ready = true) };
   try {
-    createForm(module).catch?.(() => {});
+    startProgram(compiled);
   } catch (error) {
     broken(error);
     return;
   }
-  if (!ready) {
-    broken("Kavlo's program did not start");
-    return;
-  }
-  state.program = linkProgram(module);
-  takeMarkup();
+  // The lists, the tab control and the pages' canvases over the markup's elements. A Click
+  // brings the lists' texts as they are then; a page brought to the front outside the form's
+  // handlers is measured, so painted.
+  takeMarkup({
+    onClick: (name, rootText, chordText) => run(() => program.click[name](rootText, chordText)),
+    onShown: () => handlerRun.idle && measureAll(),
+  });
 
   // The form's Load, over the controls as the page's markup made them: both lists filled and
   // C major drawn, now in the screen's own pixels.
   try {
     run(() => {
-      state.program.create();
+      program.create();
       fitToWindow();
-      state.program.load();
+      program.load();
     });
   } catch (error) {
     broken(error);

@@ -2,7 +2,7 @@
 // has started, as if it came just then: a press or a wheel step on the control it landed on
 // (the page's markup shows the form before its program works, and the form may have been
 // scaled to a narrow window since), a key in the field that now has the focus.
-import { elements } from "./state.js";
+import { elements } from "./page_elements.js";
 
 // The control of the form a pointer landed on, or null where it landed outside the form.
 const under = (event) => (event.target instanceof Element && elements.form.contains(event.target) ? event.target : null);

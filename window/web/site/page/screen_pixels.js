@@ -2,7 +2,20 @@
 // every zoom, screen and colour scheme, and the painting of a page into them; and the form
 // scaled down to fit a window narrower than itself.
 
-import { elements, state } from "./state.js";
+import { ids } from "kavlo-generated/form_controls.js";
+import { model } from "./boundary.js";
+import { handlerRun } from "./handler_run.js";
+import { elements, pages } from "./page_elements.js";
+import { program } from "./program.js";
+
+let lineColour = null; // the page's text colour for the lines, as 0xRRGGBB, once read
+let fit = 1; // the form's scale to fit a narrow window
+let countsScreenPixels = false; // whether the browser counts each canvas's screen pixels itself
+// Each page's canvas as last measured in screen pixels, and whether it shows what is up to date.
+const measures = [0, 1].map(() => ({ width: 0, height: 0, stale: true, painted: false }));
+
+// The form's width in CSS pixels as the form placed itself, or before that as the markup has it.
+const formWidth = () => model.places[ids.frmKavloG]?.width ?? (Number(elements.form.dataset.width) || 0);
 
 // The page's text colour as the browser resolves it, for the strings and frets, as 0xRRGGBB;
 // read again when the colour scheme changes. The controls' edges must show against the page:
@@ -10,15 +23,15 @@ import { elements, state } from "./state.js";
 // disabled text draws them instead. Both are read together when the program first paints,
 // after the page's first frame, which the page's markup and style draw without them.
 function pageTextColour() {
-  if (state.lineColour === null) {
+  if (lineColour === null) {
     const form = getComputedStyle(elements.form);
     const [r, g, b] = form.color.match(/\d+/g).map(Number);
-    state.lineColour = (r << 16) | (g << 8) | b;
-    if (getComputedStyle(state.pages[0].frame).borderTopColor === form.backgroundColor) {
+    lineColour = (r << 16) | (g << 8) | b;
+    if (getComputedStyle(pages[0].frame).borderTopColor === form.backgroundColor) {
       document.documentElement.style.setProperty("--edge", "GrayText");
     }
   }
-  return state.lineColour;
+  return lineColour;
 }
 
 // In a window narrower than the form (a phone, or a desktop zoomed to 400 %), the whole form
@@ -26,37 +39,38 @@ function pageTextColour() {
 export function fitToWindow() {
   // The window's width is read only where the form may not fit: reading it makes the browser
   // lay out the page at once, which a media query's answer does not.
-  const { formWidth } = state;
-  const narrow = formWidth > 0 && matchMedia(`(max-width: ${formWidth - 1}px)`).matches;
-  const room = narrow ? document.documentElement.clientWidth : formWidth;
-  const wanted = room > 0 && room < formWidth ? room / formWidth : 1;
-  if (wanted !== state.fit) {
-    state.fit = wanted;
+  const width = formWidth();
+  const narrow = width > 0 && matchMedia(`(max-width: ${width - 1}px)`).matches;
+  const room = narrow ? document.documentElement.clientWidth : width;
+  const wanted = room > 0 && room < width ? room / width : 1;
+  if (wanted !== fit) {
+    fit = wanted;
     elements.form.style.zoom = wanted === 1 ? "" : String(wanted);
     // Touch targets keep their size in the window's pixels, not the form's.
     elements.form.style.setProperty("--fit", String(wanted));
     // Where the engine tells no new size of a canvas for a new zoom (WebKit), this does.
-    if (state.pages.length > 0 && state.running === 0) {
+    if (pages.length > 0 && handlerRun.idle) {
       measureAll();
     }
   }
 }
 
 // Screen pixels to one of the form's CSS pixels.
-const screenRatio = () => (window.devicePixelRatio || 1) * state.fit;
+const screenRatio = () => (window.devicePixelRatio || 1) * fit;
 
 // Paints a page in front at the screen's pixels; a page behind is painted when it is shown.
 // Every key and dot lands on whole pixels whatever told the canvas its size.
 export function paint(index) {
-  const { pageSize } = state;
-  const page = state.pages[index];
+  const { pageSize } = model;
+  const page = pages[index];
+  const measure = measures[index];
   if (page.element.hidden) {
-    page.stale = true;
+    measure.stale = true;
     return;
   }
   const ratio = screenRatio();
-  const width = page.width || Math.round(pageSize.width * ratio);
-  const height = page.height || Math.round(pageSize.height * ratio);
+  const width = measure.width || Math.round(pageSize.width * ratio);
+  const height = measure.height || Math.round(pageSize.height * ratio);
   if (page.canvas.width !== width || page.canvas.height !== height) {
     page.canvas.width = width;
     page.canvas.height = height;
@@ -64,11 +78,14 @@ export function paint(index) {
   // The screen's ratio where the canvas covers as many pixels as it says; otherwise, as an
   // emulated screen may have it, the canvas's own.
   const scale = agree(width, pageSize.width * ratio) ? ratio : width / pageSize.width;
-  const pixels = state.program.paint(index, width, height, scale, pageTextColour());
+  const pixels = program.paint(index, width, height, scale, pageTextColour());
   page.context.putImageData(new ImageData(pixels, width, height), 0, 0);
-  page.stale = false;
-  page.firstPicture?.remove();
-  page.firstPicture = null;
+  measure.stale = false;
+  // The markup's picture of the page, shown until the program's own is there.
+  if (!measure.painted) {
+    page.element.querySelector(".first-picture")?.remove();
+    measure.painted = true;
+  }
 }
 
 // A change of a media query, also where the browser has only the older way to hear of it.
@@ -91,13 +108,14 @@ const agree = (a, b) => Math.abs(a - b) <= 1;
 
 // A page's canvas now covers this many screen pixels; a page behind the other covers none.
 function resized(index, width, height) {
-  const page = state.pages[index];
+  const { canvas } = pages[index];
+  const measure = measures[index];
   if (width === 0 || height === 0) {
     return;
   }
-  if (page.stale || width !== page.canvas.width || height !== page.canvas.height) {
-    page.width = width;
-    page.height = height;
+  if (measure.stale || width !== canvas.width || height !== canvas.height) {
+    measure.width = width;
+    measure.height = height;
     paint(index);
   }
 }
@@ -106,16 +124,16 @@ function resized(index, width, height) {
 // the browser counts them itself and its count agrees, its count stands; where it does not
 // (an emulated screen, a browser without the count), this one does.
 export function measureAll() {
-  const { fit, pageSize } = state;
+  const { pageSize } = model;
   const ratio = window.devicePixelRatio || 1;
-  state.pages.forEach((page, index) => {
+  pages.forEach((page, index) => {
     // A form scaled to fit is measured by its scale: engines disagree on whether a box's
     // rectangle counts the form's zoom.
     const box = fit === 1 ? page.canvas.getBoundingClientRect() : { width: pageSize.width * fit, height: pageSize.height * fit };
     const width = Math.round(box.width * ratio);
     const height = Math.round(box.height * ratio);
     const agrees = agree(width, page.canvas.width) && agree(height, page.canvas.height);
-    if (!(state.countsScreenPixels && agrees && !page.stale)) {
+    if (!(countsScreenPixels && agrees && !measures[index].stale)) {
       resized(index, width, height);
     }
   });
@@ -131,18 +149,18 @@ export function watchScreen() {
       // The content box is the form's own CSS pixels, before the form's scale to fit.
       const ratio = screenRatio();
       for (const entry of entries) {
-        const index = state.pages.findIndex((p) => p.canvas === entry.target);
+        const index = pages.findIndex((p) => p.canvas === entry.target);
         // The browser's own count of screen pixels, where it has one that agrees with its
         // ratio; an emulated screen may count CSS pixels there instead.
         const box = entry.devicePixelContentBoxSize?.[0];
         const width = Math.round(entry.contentRect.width * ratio);
         const height = Math.round(entry.contentRect.height * ratio);
         const exact = box !== undefined && agree(box.inlineSize, width) && agree(box.blockSize, height);
-        state.countsScreenPixels ||= exact;
+        countsScreenPixels ||= exact;
         resized(index, exact ? box.inlineSize : width, exact ? box.blockSize : height);
       }
     });
-    for (const page of state.pages) {
+    for (const page of pages) {
       try {
         observer.observe(page.canvas, { box: "device-pixel-content-box" });
       } catch {
@@ -162,9 +180,9 @@ export function watchScreen() {
   // A new colour scheme gives the lines a new colour.
   const watchScheme = () =>
     onMediaChange("(prefers-color-scheme: dark)", () => {
-      state.lineColour = null;
+      lineColour = null;
       document.documentElement.style.removeProperty("--edge");
-      state.pages.forEach((_, i) => paint(i));
+      pages.forEach((_, i) => paint(i));
       watchScheme();
     });
   watchScheme();

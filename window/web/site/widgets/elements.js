@@ -22,6 +22,9 @@ export function captionRuns(caption, rootLength) {
 export const shapeLook = (drawn, name) => ({ "aria-label": name, hidden: drawn ? null : "" });
 export const shape = (index, drawn, name) => ({ tag: "div", attributes: { role: "img", "data-shape": String(index), ...shapeLook(drawn, name) }, text: "" });
 
+// A tab of the tab control, in front or behind: only the tab in front is in the tab order.
+export const tabLook = (front) => ({ "aria-selected": String(front), tabindex: front ? "0" : "-1" });
+
 export function setAttributes(element, attributes) {
   for (const [name, value] of Object.entries(attributes)) {
     if (value === null) {
@@ -41,12 +44,13 @@ export function toElement(document, { tag, attributes, text }) {
 
 const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
 
-export function toMarkup({ tag, attributes, text }) {
-  const written = Object.entries(attributes)
+// Attributes as markup, each after a space.
+export const attributesMarkup = (attributes) =>
+  Object.entries(attributes)
     .filter(([, value]) => value !== null)
     .map(([name, value]) => (value === "" && name === "hidden" ? " hidden" : ` ${name}="${escaped(value)}"`))
     .join("");
-  return `<${tag}${written}>${escaped(text)}</${tag}>`;
-}
+
+export const toMarkup = ({ tag, attributes, text }) => `<${tag}${attributesMarkup(attributes)}>${escaped(text)}</${tag}>`;
 
 export { escaped as escapeMarkup };

@@ -1,3 +1,5 @@
+import { setAttributes, tabLook } from "./elements.js";
+
 // The tab control SSTab1, as the WAI-ARIA tabs pattern describes it: one tab of the strip in
 // the tab order, the arrow keys moving between tabs and bringing each page to the front.
 // Switching pages is the tab control's alone; the form does not hear of it, only the page's
@@ -29,8 +31,7 @@ export class TabControl {
   select(index) {
     this.#tabs.forEach((tab, i) => {
       const front = i === index;
-      tab.setAttribute("aria-selected", String(front));
-      tab.tabIndex = front ? 0 : -1;
+      setAttributes(tab, tabLook(front));
       this.#pages[i].hidden = !front;
     });
     this.#onShown(index);
