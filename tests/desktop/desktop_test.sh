@@ -61,6 +61,24 @@ expect_texts() {
 eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
 top=$Y
+
+# Where the user clicks, from the form's own places (the chord rules as data, which the build
+# writes): into each list's field some way into its text, on the chord list's arrow, each at
+# the fields' middle height, in pixels at 96 dpi from the window's client area.
+rules_data=${KAVLO_CHORD_RULES:?the chord rules as data, written by the build, are not named}
+place() {  # CONTROL: its LEFT TOP WIDTH HEIGHT
+    jq -r --arg control "$1" \
+        '.controls[$control] | [.left, .top, .width, .height] | map((. * 96 + 720) / 1440 | floor) | @tsv' "$rules_data"
+}
+read -r root_left root_top _ root_height < <(place cboRoot)
+read -r chord_left _ chord_width _ < <(place cboChord)
+read -r caption_left caption_top caption_width caption_height < <(place lblChord)
+read -r _ tabs_top _ _ < <(place tabControl)
+root_x=$((left + root_left + 12))
+chord_x=$((left + chord_left + 14))
+chord_arrow_x=$((left + chord_left + chord_width - 4))
+field_y=$((top + root_top + root_height / 2))
+chord_count=$(jq '.chords | length' "$rules_data")
 screen_width=$(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1] }')
 
 failures=0
@@ -85,7 +103,7 @@ pixel() {
 # desktops' colours.
 source "$(dirname "$0")/rules_pictures.sh"
 line_colour=0,0,0
-page_crop=$(rules_page_crop 96 "$left" $((top + 40)))
+page_crop=$(rules_page_crop 96 "$left" $((top + tabs_top)))
 
 
 expect_page() {  # NAME piano|guitar ROOT SUFFIX
@@ -131,9 +149,9 @@ expect_chord() {  # NAME ROOT SUFFIX
     expect_page "$1" guitar "$2" "$3"
 }
 
-# The chord list's popup shows all eighteen items; pick one with the mouse.
+# The chord list's popup shows every item; pick one with the mouse.
 click_chord_item() {
-    xdotool mousemove $((left + 56 + 57 - 4)) $((top + 18)) click 1
+    xdotool mousemove $chord_arrow_x $field_y click 1
     local popup=""
     for _ in $(seq 400); do
         popup=$(xdotool search --onlyvisible --name '' | grep -vx "$window" | while read -r candidate; do
@@ -144,7 +162,7 @@ click_chord_item() {
         sleep 0.05
     done
     [ -n "$popup" ] || { fail "the chord list's popup did not open"; return; }
-    # Wait for the popup to take its final place: tall enough for all eighteen items, and
+    # Wait for the popup to take its final place: tall enough for every item, and
     # where it was at the last look.
     local place="" previous=""
     for _ in $(seq 400); do
@@ -154,7 +172,7 @@ click_chord_item() {
         previous=$place
         sleep 0.02
     done
-    local item_height=$(((HEIGHT - 2) / 18))
+    local item_height=$(((HEIGHT - 2) / chord_count))
     xdotool mousemove $((X + WIDTH / 2)) $((Y + 1 + item_height * $1 + item_height / 2)) click 1
 }
 
@@ -240,11 +258,11 @@ if [ -n "${winevent_listener:-}" ]; then
 fi
 
 echo "== arrow keys on the root list: A#"
-xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool mousemove $root_x $field_y click 1
 xdotool key --delay 30 Down Down Down Down Down Down Down Down Down Down Down
 expect_chord "A#" A# ""
 # The tab order: the root list, the chord list, the tabs.
-xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool mousemove $root_x $field_y click 1
 expect_texts "focus=root"
 xdotool key Tab
 expect_texts "focus=chord"
@@ -258,14 +276,14 @@ expect_chord "A#m7-5" A# m7-5
 expect_texts "caption=A#m7-5" "root=A#" "chord=m7-5" "register=10"
 
 echo "== typing G into the root list changes nothing until a pick"
-xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool mousemove $root_x $field_y click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "G"
 xdotool key Tab
 expect_chord "typed G" A# m7-5
 expect_texts "caption=A#m7-5" "root=G" "register=10"
 # Return after a typed chord type is no pick either, even where the text is an item's.
-xdotool mousemove $((left + 70)) $((top + 18)) click 1
+xdotool mousemove $chord_x $field_y click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "dim"
 xdotool key Return
@@ -278,9 +296,9 @@ expect_texts "caption=G7" "root=G" "chord=7" "register=7"
 # typed_step LIST TYPED KEY...: TYPED ("-" for nothing) over the root or chord list's text,
 # then the keys, all real.
 typed_step() {
-    local x=20
-    [ "$1" = chord ] && x=70
-    xdotool mousemove $((left + x)) $((top + 18)) click 1
+    local x=$root_x
+    [ "$1" = chord ] && x=$chord_x
+    xdotool mousemove $x $field_y click 1
     xdotool key Home shift+End BackSpace
     [ "$2" = - ] || xdotool type --delay 30 "$2"
     shift 2
@@ -297,12 +315,10 @@ expect_chord "m7- typed, then Down" C m7-5
 if [ -n "${form_reader:-}" ]; then
     # Every case of the rules, read back as the form's texts: Kavlo.exe's lists are Windows'
     # own, the reference for the other programs.
-    rules_file="$(dirname "$0")/../rules/chord_rules.txt"
-    # A rules file whose steps this reads as none would leave nothing checked.
-    [ "$(grep -c '^step ' "$rules_file")" -gt 0 ] || fail "the rules give no typed step"
-    while read -r _ list typed rest; do
-        keys=${rest% = *}
-        picked=${rest##* = }
+    # Rules whose steps this reads as none would leave nothing checked.
+    [ "$(jq '.typedSteps | length' "$rules_data")" -gt 0 ] || fail "the rules give no typed step"
+    # An empty text as "-", which a read of fields apart by tabs cannot lose.
+    while IFS=$'\t' read -r list typed keys picked; do
         [ "$picked" = - ] && picked=""
         # The chord list by the mouse: under Wine, after the empty item's pick, the next text
         # typed into the emptied field tells the list of no change.
@@ -315,7 +331,8 @@ if [ -n "${form_reader:-}" ]; then
         else
             expect_texts "caption=G$picked" "chord=$picked"
         fi
-    done < <(grep '^step ' "$rules_file")
+    done < <(jq -r '.typedSteps[] | [.list, .typed, (.keys | join(" ")), .picked]
+        | map(if . == "" then "-" else . end) | @tsv' "$rules_data")
 fi
 typed_step root G Down
 click_chord_item 3
@@ -333,11 +350,11 @@ click_chord_item 3
 
 echo "== the wheel over the chord list: G7 to Gm6"
 # Windows sends the wheel to the control that has the focus: click into the field first.
-xdotool mousemove $((left + 70)) $((top + 18)) click 1 click 5
+xdotool mousemove $chord_x $field_y click 1 click 5
 expect_chord "Gm6" G m6
 
 echo "== an unknown typed root draws on C"
-xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool mousemove $root_x $field_y click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "Bb"
 click_chord_item 13
@@ -360,7 +377,7 @@ if [ -n "${form_reader:-}" ]; then
     done
 
     echo "== the keyboard stays with the chord list through minimising and restoring"
-    xdotool mousemove $((left + 70)) $((top + 18)) click 1
+    xdotool mousemove $chord_x $field_y click 1
     xdotool key Up
     expect_texts "caption=Bbsus4" "focus=chord"
     "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" minimize \
@@ -373,11 +390,11 @@ if [ -n "${form_reader:-}" ]; then
 fi
 
 echo "== a right-to-left root keeps its place: the suffix follows it on its right"
-xdotool mousemove $((left + 20)) $((top + 18)) click 1
+xdotool mousemove $root_x $field_y click 1
 xdotool key Home shift+End
 xdotool type --delay 50 "שלום"
 # The caption's place in the window, and the background right of any text.
-caption_crop="145x33+$((left + 144))+$((top + 8))"
+caption_crop="${caption_width}x${caption_height}+$((left + caption_left))+$((top + caption_top))"
 # The caption once it differs from what it was before a pick and two pictures of it agree.
 settled_caption() {  # FILE BEFORE
     local previous=$work/previous-caption.png

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "tests/support/chord_rules.hpp"
@@ -51,6 +54,25 @@ TEST(Layout, DotsAndLinesLieWhereTheRulesPutThem) {
         EXPECT_EQ((std::array{line.x1, line.y1, line.x2, line.y2}),
                   (std::array{rule.x1, rule.y1, rule.x2, rule.y2}))
             << line.name;
+    }
+}
+
+// The controls' places that the tests of every language click at are read from the layout
+// when the build is configured: they are the form's own.
+TEST(Layout, ControlsLieWhereTheTestsReadThem) {
+    const std::map<std::string, layout::Box> form{
+        {"tabControl", layout::tabControl}, {"txtRoot", layout::txtRoot},
+        {"cmdShow", layout::cmdShow},       {"cboChord", layout::cboChord},
+        {"cboRoot", layout::cboRoot},       {"lblChord", layout::lblChord},
+    };
+    const auto& read = rules::chordRules().controls;
+    ASSERT_EQ(read.size(), form.size());
+    for (const auto& [name, box] : form) {
+        ASSERT_TRUE(read.contains(name)) << name;
+        const rules::ControlPlace& place = read.at(name);
+        EXPECT_EQ((std::array{place.left, place.top, place.width, place.height}),
+                  (std::array{box.left, box.top, box.width, box.height}))
+            << name;
     }
 }
 

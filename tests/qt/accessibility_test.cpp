@@ -55,15 +55,15 @@ TEST_F(Accessibility, EveryChordTypeSoundsDistinct) {
         names << accessibleText(ui->lblChord, QAccessible::Name).toLower();
         items << ui->cboChord->itemData(type, Qt::AccessibleTextRole).toString().toLower();
     }
-    EXPECT_EQ(names.size(), 18);
-    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 18)
-        << names.join(", ").toStdString();
-    EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), 18)
-        << items.join(", ").toStdString();
     // Each type in the words the rules give it, in the name and in the item alike.
     const std::vector<rules::ChordType>& types = rules::chordRules().chords;
-    ASSERT_EQ(types.size(), 18u);
-    for (int type = 0; type < 18; ++type) {
+    const auto count = static_cast<qsizetype>(types.size());
+    ASSERT_EQ(names.size(), count);
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), count)
+        << names.join(", ").toStdString();
+    EXPECT_EQ(QSet<QString>(items.begin(), items.end()).size(), count)
+        << items.join(", ").toStdString();
+    for (int type = 0; type < count; ++type) {
         const QString said = QString::fromStdU16String(types[type].said);
         EXPECT_EQ(items[type], said);
         EXPECT_EQ(names[type], "c " + said);

@@ -95,8 +95,8 @@ TEST_F(Lists, ReturnNeverAddsAnItem) {
         typeInto(ui->cboRoot, typed);
         QTest::keyClick(ui->cboRoot->lineEdit(), Qt::Key_Return);
     }
-    EXPECT_EQ(ui->cboRoot->count(), 12);
-    EXPECT_EQ(ui->cboChord->count(), 18);
+    EXPECT_EQ(ui->cboRoot->count(), static_cast<int>(rules::chordRules().roots.size()));
+    EXPECT_EQ(ui->cboChord->count(), static_cast<int>(rules::chordRules().chords.size()));
 }
 
 TEST_F(Lists, ClickingAnItemInThePopupRefreshes) {

@@ -3,6 +3,7 @@
 #include <QTest>
 
 #include "tests/qt/window_test_support.hpp"
+#include "tests/support/chord_rules.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -48,8 +49,8 @@ TEST(StartUp, TwoNestedRefreshesEndOnCMajor) {
     EXPECT_EQ(ui.lblChord->text(), "C");
     EXPECT_EQ(ui.txtRoot->text(), "0");
     EXPECT_EQ(ui.SSTab1->currentIndex(), form::guitarPage);
-    EXPECT_EQ(ui.cboRoot->count(), 12);
-    EXPECT_EQ(ui.cboChord->count(), 18);
+    EXPECT_EQ(ui.cboRoot->count(), static_cast<int>(rules::chordRules().roots.size()));
+    EXPECT_EQ(ui.cboChord->count(), static_cast<int>(rules::chordRules().chords.size()));
 
     // C major on both instruments.
     for (int i = 0; i < keyCount; ++i) {

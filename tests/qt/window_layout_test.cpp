@@ -5,6 +5,7 @@
 #include <set>
 
 #include "tests/qt/window_test_support.hpp"
+#include "tests/support/chord_rules.hpp"
 
 namespace kavlo::uitest {
 namespace {
@@ -129,91 +130,46 @@ QRect drawnOnTabControl(const FormControls& ui, const form::PageShape* shape) {
     return QRect(ui.SSTab1->page(page)->mapTo(ui.SSTab1, drawn.topLeft()), drawn.size());
 }
 
-struct KeyPlace {
-    int key;
-    int left, top;
-};
-
-// Every key, 255 x 735 twips: the naturals in the lower row, the sharps above.
-constexpr KeyPlace keyPlaces[] = {
-    {0, 960, 1320},  {1, 1080, 960},   {2, 1200, 1320},  {3, 1320, 960},   {4, 1440, 1320},
-    {5, 1680, 1320}, {6, 1800, 960},   {7, 1920, 1320},  {8, 2040, 960},   {9, 2160, 1320},
-    {10, 2280, 960}, {11, 2400, 1320}, {12, 2640, 1320}, {13, 2760, 960},  {14, 2880, 1320},
-    {15, 3000, 960}, {16, 3120, 1320}, {17, 3360, 1320}, {18, 3480, 960},  {19, 3600, 1320},
-    {20, 3720, 960}, {21, 3840, 1320}, {22, 3960, 960},  {23, 4080, 1320},
-};
-
+// Every key where the chord rules put it: the naturals in the lower row, the sharps above.
 TEST(Keyboard, EveryKeySitsAtItsPlace) {
     MainWindow window;
     const FormControls ui(window);
-    for (const KeyPlace& place : keyPlaces) {
-        const form::PageShape* key = ui.shpKey[place.key];
-        EXPECT_EQ(drawnOnTabControl(ui, key), twipsRect(place.left, place.top, 255, 735))
-            << "key " << place.key;
-        EXPECT_EQ(key->figure, form::PageShape::Figure::rectangle) << "key " << place.key;
-        EXPECT_EQ(&ui.SSTab1->page(form::pianoPage)->picture().shape(place.key), key)
-            << "key " << place.key;
+    const kavlo::rules::ChordRules& given = kavlo::rules::chordRules();
+    ASSERT_EQ(given.keys.size(), std::size(ui.shpKey));
+    for (int k = 0; k < static_cast<int>(given.keys.size()); ++k) {
+        const kavlo::rules::KeyPlace& place = given.keys[static_cast<std::size_t>(k)];
+        const form::PageShape* key = ui.shpKey[k];
+        EXPECT_EQ(drawnOnTabControl(ui, key),
+                  twipsRect(place.left, place.top, given.keyWidth, given.keyHeight))
+            << "key " << k;
+        EXPECT_EQ(key->figure, form::PageShape::Figure::rectangle) << "key " << k;
+        EXPECT_EQ(&ui.SSTab1->page(form::pianoPage)->picture().shape(k), key) << "key " << k;
     }
 }
 
-struct DotPlace {
-    int dot;
-    int left, top;
-};
-
-// Every dot, 255 x 255 twips: fret 0 a square at 480, frets 1 to 4 circles.
-constexpr DotPlace dotPlaces[] = {
-    // high E
-    {24, 480, 840},
-    {25, 1200, 840},
-    {26, 1920, 840},
-    {27, 2640, 840},
-    {28, 3360, 840},
-    // B
-    {19, 480, 1080},
-    {20, 1200, 1080},
-    {21, 1920, 1080},
-    {22, 2640, 1080},
-    {23, 3360, 1080},
-    // G, whose fourth fret is position 29
-    {15, 480, 1320},
-    {16, 1200, 1320},
-    {17, 1920, 1320},
-    {18, 2640, 1320},
-    {29, 3360, 1320},
-    // D
-    {10, 480, 1560},
-    {11, 1200, 1560},
-    {12, 1920, 1560},
-    {13, 2640, 1560},
-    {14, 3360, 1560},
-    // A
-    {5, 480, 1800},
-    {6, 1200, 1800},
-    {7, 1920, 1800},
-    {8, 2640, 1800},
-    {9, 3360, 1800},
-    // low E
-    {0, 480, 2040},
-    {1, 1200, 2040},
-    {2, 1920, 2040},
-    {3, 2640, 2040},
-    {4, 3360, 2040},
-};
-
+// Every dot where the chord rules put it: fret 0 a square left of the nut, frets 1 to 4
+// circles; the G string's fourth fret is position 29.
 TEST(Fretboard, EveryDotSitsAtItsPlace) {
     MainWindow window;
     const FormControls ui(window);
-    for (const DotPlace& place : dotPlaces) {
-        const form::PageShape* dot = ui.Shape1[place.dot];
-        EXPECT_EQ(toldOnTabControl(ui, dot), twipsRect(place.left, place.top, 255, 255))
-            << "dot " << place.dot;
-        using Figure = form::PageShape::Figure;
-        EXPECT_EQ(dot->figure, place.left == 480 ? Figure::square : Figure::circle)
-            << "dot " << place.dot;
-        EXPECT_EQ(&ui.SSTab1->page(form::guitarPage)->picture().shape(place.dot), dot)
-            << "dot " << place.dot;
+    const kavlo::rules::ChordRules& given = kavlo::rules::chordRules();
+    std::set<int> placed;
+    for (const kavlo::rules::GuitarString& string : given.strings) {
+        for (std::size_t fret = 0; fret < string.positions.size(); ++fret) {
+            const int position = string.positions[fret];
+            placed.insert(position);
+            const form::PageShape* dot = ui.Shape1[position];
+            EXPECT_EQ(toldOnTabControl(ui, dot),
+                      twipsRect(given.fretLeft.at(fret), string.top, given.dotSize, given.dotSize))
+                << "dot " << position;
+            using Figure = form::PageShape::Figure;
+            EXPECT_EQ(dot->figure, fret == 0 ? Figure::square : Figure::circle)
+                << "dot " << position;
+            EXPECT_EQ(&ui.SSTab1->page(form::guitarPage)->picture().shape(position), dot)
+                << "dot " << position;
+        }
     }
+    EXPECT_EQ(placed.size(), std::size(ui.Shape1));
 }
 
 struct LinePlace {

@@ -10,13 +10,18 @@
         line colour
     chord_rules.py compare EXPECTED.ppm SHOWN.ppm
         exits 0 when the two pictures are the same pixel for pixel, else says where they differ
+    chord_rules.py json OUT.json --form LAYOUT.hpp
+        the rules as data, with the form's controls' places from its layout: written by the
+        build, and read by the tests in C++, JavaScript and the shell instead of the text
 
 Each box's corner and size are rounded to the nearest pixel on their own; a round dot holds the
 pixels whose centres lie within the circle inscribed in its box; every outline and line is one
 96-dpi pixel wide and at least one screen pixel, in whole screen pixels.
 """
 import argparse
+import json
 import pathlib
+import re
 import sys
 
 RULES = pathlib.Path(__file__).with_name("chord_rules.txt")
@@ -26,7 +31,8 @@ REGION = (45, 570, 5085, 2250)
 
 def load(path=RULES):
     rules = {"roots": [], "chords": [], "colours": {}, "keys": [], "strings": [], "lines": [],
-             "said": {}, "pages": {}}
+             "said": {}, "pages": {}, "steps": [], "list_keys": [], "linux_list_keys": []}
+    text = lambda field: "" if field == "-" else field
     for raw in path.read_text(encoding="utf-8").splitlines():
         fields = raw.split()
         if not fields or fields[0].startswith("#"):
@@ -60,13 +66,69 @@ def load(path=RULES):
             rules["lines"].append(tuple(int(n) for n in rest))
         elif kind == "said":
             rules["said"]["" if rest[0] == "-" else rest[0]] = " ".join(rest[1:])
-        elif kind in ("step", "keys", "linux-keys"):
-            pass  # what typing and the lists' keys pick
+        elif kind == "step":
+            cut = rest.index("=")
+            rules["steps"].append({"list": rest[0], "typed": text(rest[1]), "keys": rest[2:cut],
+                                   "picked": text(rest[cut + 1])})
+        elif kind in ("keys", "linux-keys"):
+            cut = rest.index("=")
+            opened, field, caption, focus = rest[cut + 1:cut + 5]
+            rules["list_keys" if kind == "keys" else "linux_list_keys"].append(
+                {"list": rest[0], "keys": rest[1:cut], "open": opened == "open",
+                 "field": text(field), "caption": caption, "focus": focus})
         elif kind == "page":
             rules["pages"][rest[0]] = " ".join(rest[1:])
         else:
             raise ValueError(f"{path}: unknown kind of line: {raw}")
+    # A kind of line read as none would leave its table empty, and every test that loops over
+    # it would pass on nothing.
+    for table in ("roots", "chords", "keys", "strings", "lines", "steps", "list_keys"):
+        if not rules[table]:
+            raise ValueError(f"{path}: no line read for {table}")
+    if len(rules["pages"]) != 2:
+        raise ValueError(f"{path}: not two pages described")
     return rules
+
+
+# A control's place in the form's layout, one a line: "inline constexpr Box cboRoot{120, ...};".
+FORM_BOX = re.compile(r"^inline constexpr Box (\w+)\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\};$")
+FORM_CONTROLS = ("tabControl", "txtRoot", "cmdShow", "cboChord", "cboRoot", "lblChord")
+
+
+def form_places(layout):
+    """The form's controls' places in twips, by name, as its layout gives them."""
+    places = {}
+    for line in pathlib.Path(layout).read_text(encoding="utf-8").splitlines():
+        found = FORM_BOX.match(line.strip())
+        if found and found[1] in FORM_CONTROLS:
+            left, top, width, height = (int(n) for n in found.groups()[1:])
+            places[found[1]] = {"left": left, "top": top, "width": width, "height": height}
+    missing = set(FORM_CONTROLS) - set(places)
+    if missing:
+        raise ValueError(f"{layout}: no place read for {', '.join(sorted(missing))}")
+    return places
+
+
+def as_data(rules, controls):
+    """The rules as the tests of every language read them, plain data with names."""
+    said = rules["said"]
+    return {
+        "controls": controls,
+        "roots": [{"name": name, "pitch": pitch} for name, pitch in rules["roots"]],
+        "chords": [{"suffix": suffix, "tones": tones, "paler": paler, "said": said[suffix]}
+                   for suffix, tones, paler in rules["chords"]],
+        "colours": {name: list(rgb) for name, rgb in rules["colours"].items()},
+        "keySize": {"width": rules["key_size"][0], "height": rules["key_size"][1]},
+        "keys": [{"left": left, "top": top} for left, top in rules["keys"]],
+        "dotSize": rules["dot_size"],
+        "fretLeft": rules["fret_left"],
+        "strings": rules["strings"],
+        "lines": [list(line) for line in rules["lines"]],
+        "pages": rules["pages"],
+        "typedSteps": rules["steps"],
+        "listKeys": rules["list_keys"],
+        "linuxListKeys": rules["linux_list_keys"],
+    }
 
 
 def pitch_said(root):
@@ -243,7 +305,7 @@ def colour(text):
 
 def main():
     parser = argparse.ArgumentParser()
-    parser.add_argument("what", choices=["region", "picture", "compare"])
+    parser.add_argument("what", choices=["region", "picture", "compare", "json"])
     parser.add_argument("files", nargs="*")
     parser.add_argument("--dpi", type=int, default=96)
     parser.add_argument("--page", choices=["piano", "guitar"])
@@ -252,6 +314,7 @@ def main():
     parser.add_argument("--background", type=colour)
     parser.add_argument("--line", type=colour)
     parser.add_argument("--out")
+    parser.add_argument("--form")
     options = parser.parse_args()
     if options.what == "region":
         left, top, right, bottom = box(*REGION, options.dpi)
@@ -259,6 +322,10 @@ def main():
         return 0
     if options.what == "compare":
         return compare(*options.files)
+    if options.what == "json":
+        written = json.dumps(as_data(load(), form_places(options.form)), ensure_ascii=False) + "\n"
+        pathlib.Path(options.files[0]).write_text(written, encoding="utf-8")
+        return 0
     suffix = "" if options.chord == "-" else options.chord
     shown = picture(load(), options.page, options.root, suffix, options.dpi, options.background,
                     options.line)

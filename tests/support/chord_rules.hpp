@@ -10,7 +10,8 @@
 namespace kavlo::rules {
 
 // The facts of tests/rules/chord_rules.txt, the file from which every front end's tests take
-// what Kavlo must show: places in twips from the tab control's top-left corner.
+// what Kavlo must show, as their reader writes them for the build (chord_rules.py json): places
+// in twips from the tab control's top-left corner.
 struct Root {
     std::u16string name;
     int pitch;  // semitones above C
@@ -25,6 +26,12 @@ struct ChordType {
 
 struct KeyPlace {
     int left, top;
+};
+
+// A control's place on the form, from the form's own layout, in twips from the client area's
+// top-left corner.
+struct ControlPlace {
+    int left, top, width, height;
 };
 
 struct GuitarString {
@@ -58,6 +65,7 @@ struct ListKeys {
 };
 
 struct ChordRules {
+    std::map<std::string, ControlPlace> controls;  // by the layout's name: "cboRoot", "tabControl"
     std::vector<Root> roots;
     std::vector<ChordType> chords;
     std::map<std::string, Colour> colours;

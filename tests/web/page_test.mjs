@@ -118,8 +118,8 @@ const spokenItems = (page, list) => page.$$eval(`#${list}-list [role=option]`, (
 test("screen readers hear every chord type in words that differ when heard", async () => {
   const { page } = await openKavlo(browser, site.url);
   const items = await spokenItems(page, "cboChord");
-  assert.equal(items.length, 18);
-  assert.equal(new Set(items.map((item) => item.toLowerCase())).size, 18, `distinct whatever the case: ${items}`);
+  assert.equal(items.length, rules.chordTypes.length);
+  assert.equal(new Set(items.map((item) => item.toLowerCase())).size, items.length, `distinct whatever the case: ${items}`);
   for (const item of items) {
     assert.match(item, /^[a-z]+( [a-z]+)*$/, "said in words, with no letter case or digits to misread");
   }
@@ -542,15 +542,17 @@ test("the arrow keys wrap round the tab strip, as the tabs pattern has it", asyn
   await page.close();
 });
 
+const [rootField, chordField] = [rules.fieldPoint("cboRoot"), rules.fieldPoint("cboChord")];
+
 test("the wheel over a field picks the next or previous item", async () => {
   const { page } = await openKavlo(browser, site.url);
-  await page.mouse.move(28, 18);
+  await page.mouse.move(rootField.x, rootField.y);
   await page.mouse.wheel({ deltaY: 100 });
   await page.mouse.wheel({ deltaY: 100 });
   assert.equal((await texts(page)).caption, "E");
   await page.mouse.wheel({ deltaY: -100 });
   assert.equal((await texts(page)).caption, "D");
-  await page.mouse.move(80, 18);
+  await page.mouse.move(chordField.x, chordField.y);
   await page.mouse.wheel({ deltaY: 100 });
   assert.equal((await texts(page)).caption, "Dm");
   await expectPage(page, guitar, "D", rules.chordTypes[1], "after the wheel");
@@ -580,14 +582,14 @@ for (const turn of wheelTurns) {
   test(`the wheel over the chord field, ${turn.what}: ${turn.steps} steps`, { skip: turn.skip }, async (t) => {
     const { page } = await openKavlo(browser, site.url);
     t.after(() => page.close());
-    await page.mouse.move(80, 18);
+    await page.mouse.move(chordField.x, chordField.y);
     for (const deltaY of turn.deltas) {
       if (deltaY === "pause") {
         // Longer than the page's pause: what is measured is that the leftover went.
         await new Promise((resolve) => setTimeout(resolve, 1500));
       } else if (deltaY === "leave") {
-        await page.mouse.move(80, 300);
-        await page.mouse.move(80, 18);
+        await page.mouse.move(chordField.x, 300);
+        await page.mouse.move(chordField.x, chordField.y);
       } else {
         await page.mouse.wheel({ deltaY });
       }

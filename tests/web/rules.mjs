@@ -3,40 +3,11 @@
 // tab control, in twips. Read from the file that every front end's tests read.
 import { readFileSync } from "node:fs";
 
-const rules = { roots: [], chords: [], colours: {}, keys: [], strings: [], lines: [], typedSteps: [], listKeys: [], pages: {} };
-for (const line of readFileSync(new URL("../rules/chord_rules.txt", import.meta.url), "utf8").split("\n")) {
-  const fields = line.trim().split(/\s+/);
-  const [kind, ...rest] = fields;
-  if (!kind || kind.startsWith("#")) continue;
-  const numbers = (texts) => texts.map(Number);
-  if (kind === "root") rules.roots.push({ name: rest[0], pitch: Number(rest[1]) });
-  else if (kind === "chord") {
-    const cut = rest.indexOf("/");
-    const tones = numbers(cut < 0 ? rest.slice(1) : rest.slice(1, cut));
-    rules.chords.push({ suffix: rest[0] === "-" ? "" : rest[0], tones, paler: cut < 0 ? [] : numbers(rest.slice(cut + 1)) });
-  } else if (kind === "colour") rules.colours[rest[0]] = numbers(rest.slice(1, 4));
-  else if (kind === "key-size") [rules.keyWidth, rules.keyHeight] = numbers(rest);
-  else if (kind === "key") rules.keys[Number(rest[0])] = { left: Number(rest[1]), top: Number(rest[2]) };
-  else if (kind === "dot-size") rules.dotSize = Number(rest[0]);
-  else if (kind === "fret-left") rules.fretLeft = numbers(rest);
-  else if (kind === "string") {
-    rules.strings.push({ open: Number(rest[0]), top: Number(rest[1]), dots: numbers(rest.slice(2, 7)), name: rest.slice(7).join(" ") });
-  } else if (kind === "line") rules.lines.push(numbers(rest));
-  else if (kind === "said") rules.chords.find((chord) => chord.suffix === (rest[0] === "-" ? "" : rest[0])).said = rest.slice(1).join(" ");
-  else if (kind === "page") rules.pages[rest[0]] = rest.slice(1).join(" ");
-  else if (kind === "step") {
-    const text = (field) => (field === "-" ? "" : field);
-    const cut = rest.indexOf("=");
-    rules.typedSteps.push({ list: rest[0], typed: text(rest[1]), keys: rest.slice(2, cut), picked: text(rest[cut + 1]) });
-  } else if (kind === "linux-keys") {
-    // the Linux program's own, which the page's tests leave to it
-  } else if (kind === "keys") {
-    const cut = rest.indexOf("=");
-    const [open, field, caption, focus] = rest.slice(cut + 1);
-    rules.listKeys.push({ list: rest[0], keys: rest.slice(1, cut), open: open === "open", field: field === "-" ? "" : field, caption, focus });
-  }
-  else throw new Error(`the chord rules have an unknown kind of line: ${line}`);
+// Written by the build (tests/rules/chord_rules.py json), which names it to each test.
+if (!process.env.KAVLO_CHORD_RULES) {
+  throw new Error("KAVLO_CHORD_RULES names no file: the chord rules as data, which the build writes as generated/chord_rules.json");
 }
+const rules = JSON.parse(readFileSync(process.env.KAVLO_CHORD_RULES, "utf8"));
 
 export const roots = rules.roots.map((root) => root.name);
 // Each page's picture as screen readers describe it, by its tab's caption.
@@ -60,11 +31,11 @@ export const colours = {
 
 // Keys: key k is k semitones above the lower C; sharps lie in the upper row.
 const sharpTop = Math.min(...rules.keys.map((key) => key.top));
-export const keyBoxes = rules.keys.map(({ left, top }) => ({ left, top, width: rules.keyWidth, height: rules.keyHeight }));
+export const keyBoxes = rules.keys.map(({ left, top }) => ({ left, top, ...rules.keySize }));
 export const isSharp = (k) => rules.keys[k].top === sharpTop;
 
 // Dots: strings from high E at the top, each with its open pitch and positions at frets 0..4.
-export const guitarStrings = rules.strings;
+export const guitarStrings = rules.strings.map(({ positions, ...string }) => ({ ...string, dots: positions }));
 export const fretLefts = rules.fretLeft;
 export const dotBoxes = [];
 for (const string of guitarStrings) {
@@ -139,3 +110,15 @@ export const typedSteps = rules.typedSteps;
 // The lists' keys from the form as it starts, and where they leave it: { list: "root" or
 // "chord", keys: ["Alt+Down", "g", ...], open, field, caption, focus: "root", "chord" or "tabs" }.
 export const listKeys = rules.listKeys;
+
+// The form's controls' places in CSS pixels, from the form's own layout.
+const controlBox = (name) => {
+  const { left, top, width, height } = rules.controls[name];
+  return { left: px(left), top: px(top), width: px(width), height: px(height) };
+};
+// Where a user points into a list's field, some way into its text at its middle height, to
+// click into it or turn the wheel over it: "cboRoot" or "cboChord".
+export const fieldPoint = (list) => {
+  const box = controlBox(list);
+  return { x: box.left + 20, y: box.top + Math.floor(box.height / 2) };
+};

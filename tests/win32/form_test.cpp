@@ -144,8 +144,10 @@ TEST(FormLoad, TwoNestedRefreshesEndOnCMajorWithTheGuitarPageInFront) {
     const auto [root, chord] = rootAndChord(form.window());
     EXPECT_EQ(windowText(root), L"C");
     EXPECT_EQ(windowText(chord), L"");
-    EXPECT_EQ(SendMessageW(root, CB_GETCOUNT, 0, 0), 12);
-    EXPECT_EQ(SendMessageW(chord, CB_GETCOUNT, 0, 0), 18);
+    EXPECT_EQ(SendMessageW(root, CB_GETCOUNT, 0, 0),
+              static_cast<LRESULT>(rules::chordRules().roots.size()));
+    EXPECT_EQ(SendMessageW(chord, CB_GETCOUNT, 0, 0),
+              static_cast<LRESULT>(rules::chordRules().chords.size()));
     HWND tabs = child(form.window(), WC_TABCONTROLW);
     EXPECT_EQ(SendMessageW(tabs, TCM_GETCURSEL, 0, 0), 1);
     EXPECT_TRUE(IsWindowVisible(child(tabs, L"KavloPage", 1)));
