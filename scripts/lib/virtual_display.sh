@@ -129,14 +129,6 @@ start_kavlo_web() {
     await_kavlo_window
 }
 
-# Where a user clicks a tab, in the window at 96 dpi: the middle of the tab strip (600 to 1120
-# twips from the form's top) and of the tab's 900 twips of it. Kavlo.exe's tabs are exactly
-# that wide; the Linux program's and the page's fit their captions, and hold that point too.
-tab_x() {  # INDEX
-    echo $(((900 * $1 + 450) / 15))
-}
-tab_y=$(((600 + 260) / 15))
-
 stop_virtual_display() {
     if [ -n "${KAVLO_PID:-}" ]; then
         kill "$KAVLO_PID" 2>/dev/null || true

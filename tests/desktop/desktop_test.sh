@@ -62,23 +62,12 @@ eval "$(xdotool getwindowgeometry --shell "$window")"
 left=$X
 top=$Y
 
-# Where the user clicks, from the form's own places (the chord rules as data, which the build
-# writes): into each list's field some way into its text, on the chord list's arrow, each at
-# the fields' middle height, in pixels at 96 dpi from the window's client area.
-rules_data=${KAVLO_CHORD_RULES:?the chord rules as data, written by the build, are not named}
-place() {  # CONTROL: its LEFT TOP WIDTH HEIGHT
-    jq -r --arg control "$1" \
-        '.controls[$control] | [.left, .top, .width, .height] | map((. * 96 + 720) / 1440 | floor) | @tsv' "$rules_data"
-}
-read -r root_left root_top _ root_height < <(place cboRoot)
-read -r chord_left _ chord_width _ < <(place cboChord)
-read -r caption_left caption_top caption_width caption_height < <(place lblChord)
-read -r _ tabs_top _ _ < <(place tabControl)
-root_x=$((left + root_left + 12))
-chord_x=$((left + chord_left + 14))
-chord_arrow_x=$((left + chord_left + chord_width - 4))
-field_y=$((top + root_top + root_height / 2))
-chord_count=$(jq '.chords | length' "$rules_data")
+# Where the user clicks, from the form's own places, on the screen.
+source "$(dirname "$0")/form_points.sh"
+root_x=$((left + root_field_x))
+chord_x=$((left + chord_field_x))
+chord_arrow_x=$((left + chord_arrow_x))
+field_y=$((top + field_y))
 screen_width=$(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1] }')
 
 failures=0

@@ -11,6 +11,7 @@ other=$2
 target=$3
 [ -x "$linux_program" ] || { echo "no Linux program at $linux_program: build the dev preset first"; exit 1; }
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
+source "$(dirname "$0")/form_points.sh"
 work=$(mktemp -d)
 export WINEPREFIX=$work/prefix
 trap 'stop_virtual_display; rm -rf "$work"' EXIT
@@ -45,9 +46,9 @@ pictures() {  # PREFIX
     page_picture "$work/$1-c-guitar.png"
     xdotool mousemove $((X + $(tab_x 0))) $((Y + tab_y)) click 1
     page_picture "$work/$1-c-piano.png" "$work/$1-c-guitar.png"
-    xdotool mousemove $((X + 20)) $((Y + 18)) click 1
+    xdotool mousemove $((X + root_field_x)) $((Y + field_y)) click 1
     xdotool key --delay 30 Down Down Down Down
-    xdotool mousemove $((X + 80)) $((Y + 18)) click 1
+    xdotool mousemove $((X + chord_field_x)) $((Y + field_y)) click 1
     xdotool click --repeat 3 --delay 1 5
     page_picture "$work/$1-g7-piano.png" "$work/$1-c-piano.png"
     xdotool mousemove $((X + $(tab_x 1))) $((Y + tab_y)) click 1

@@ -12,6 +12,7 @@ program=$1
 scale=$2
 platform=${3:-x11}
 source "$(dirname "$0")/../../scripts/lib/virtual_display.sh"
+source "$(dirname "$0")/form_points.sh"
 work=$(mktemp -d)
 compositor=""
 trap '[ -z "$compositor" ] || kill "$compositor" 2>/dev/null || true; stop_virtual_display; rm -rf "$work"' EXIT
@@ -92,7 +93,7 @@ source "$(dirname "$0")/rules_pictures.sh"
 # The page's own colour, right of the fretboard, once the program has drawn it.
 background=$(await_drawn_colour $((left + $(at 320))) $((top + $(at 220)))) ||
     fail "the program drew no page"
-page_crop=$(rules_page_crop "$dpi" "$left" $((top + $(at 40))))
+page_crop=$(rules_page_crop "$dpi" "$left" $((top + $(at "$tabs_top"))))
 tab() { xdotool mousemove $((left + $(at "$(tab_x "$1")"))) $((top + $(at "$tab_y"))) click 1; }
 expect_pages() {  # ROOT SUFFIX
     tab 1
@@ -106,9 +107,9 @@ if [ "$platform" != sway ]; then
     echo "== C major, as the program starts, at $dpi dpi"
     expect_pages C -
     echo "== G7, picked with the arrow keys"
-    xdotool mousemove $((left + $(at 20))) $((top + $(at 18))) click 1
+    xdotool mousemove $((left + $(at "$root_field_x"))) $((top + $(at "$field_y"))) click 1
     xdotool key --delay 50 Down Down Down Down
-    xdotool mousemove $((left + $(at 80))) $((top + $(at 18))) click 1
+    xdotool mousemove $((left + $(at "$chord_field_x"))) $((top + $(at "$field_y"))) click 1
     xdotool key --delay 50 Down Down Down
     expect_pages G 7
 fi
@@ -119,7 +120,7 @@ popups_placed() { grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || tru
 open_chord_list() {
     local before
     before=$(popups_placed)
-    xdotool mousemove $((left + $(at 108))) $(($1 + $(at 18))) click 1
+    xdotool mousemove $((left + $(at "$chord_arrow_x"))) $(($1 + $(at "$field_y"))) click 1
     for _ in $(seq 100); do
         [ "$(popups_placed)" -gt "$before" ] && break
         sleep 0.05

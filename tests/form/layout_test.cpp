@@ -74,6 +74,7 @@ TEST(Layout, ControlsLieWhereTheTestsReadThem) {
                   (std::array{box.left, box.top, box.width, box.height}))
             << name;
     }
+    EXPECT_EQ(rules::chordRules().tabStripHeight, layout::tabStripHeight);
 }
 
 }  // namespace

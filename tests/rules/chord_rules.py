@@ -93,6 +93,8 @@ def load(path=RULES):
 # A control's place in the form's layout, one a line: "inline constexpr Box cboRoot{120, ...};".
 FORM_BOX = re.compile(r"^inline constexpr Box (\w+)\{\s*(\d+),\s*(\d+),\s*(\d+),\s*(\d+)\};$")
 FORM_CONTROLS = ("tabControl", "txtRoot", "cmdShow", "cboChord", "cboRoot", "lblChord")
+# The height of the tab control's strip of tabs: "inline constexpr int tabStripHeight = 520;".
+FORM_STRIP = re.compile(r"^inline constexpr int tabStripHeight = (\d+);$")
 
 
 def form_places(layout):
@@ -103,9 +105,14 @@ def form_places(layout):
         if found and found[1] in FORM_CONTROLS:
             left, top, width, height = (int(n) for n in found.groups()[1:])
             places[found[1]] = {"left": left, "top": top, "width": width, "height": height}
+        strip = FORM_STRIP.match(line.strip())
+        if strip and "tabControl" in places:
+            places["tabControl"]["stripHeight"] = int(strip[1])
     missing = set(FORM_CONTROLS) - set(places)
     if missing:
         raise ValueError(f"{layout}: no place read for {', '.join(sorted(missing))}")
+    if "stripHeight" not in places["tabControl"]:
+        raise ValueError(f"{layout}: no height read for the tab strip")
     return places
 
 

@@ -32,6 +32,7 @@ ChordRules read(const json& data) {
         rules.controls[name] = {place.at("left"), place.at("top"), place.at("width"),
                                 place.at("height")};
     }
+    rules.tabStripHeight = data.at("controls").at("tabControl").at("stripHeight");
     for (const json& root : data.at("roots")) {
         rules.roots.push_back({text(root.at("name")), root.at("pitch")});
     }

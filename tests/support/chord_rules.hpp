@@ -66,6 +66,7 @@ struct ListKeys {
 
 struct ChordRules {
     std::map<std::string, ControlPlace> controls;  // by the layout's name: "cboRoot", "tabControl"
+    int tabStripHeight = 0;                        // the tab control's strip of tabs
     std::vector<Root> roots;
     std::vector<ChordType> chords;
     std::map<std::string, Colour> colours;
