@@ -307,6 +307,12 @@ def page(browser, site):
         step("Tab into the root list", "Tab", also=["Root editable combo box", "C", "selected"],
              in_order=True)
         step("Down in the root list", "Down", chord=said("D", ""), echoed="D")
+        # Browse mode, from the top, reads the chord shown now, not the one read on arrival.
+        step("browse mode", "Insert+a", also=["Browse mode"])
+        step("browse mode from the top after a pick", "ctrl+Home", chord=said("D", ""))
+        # From there the keyboard goes on from the top of the page.
+        step("Tab from the top of the page", "Tab",
+             also=["Root editable combo box", "D", "selected"], in_order=True)
         step("Tab into the chord list", "Tab", also=["Chord type editable combo box"])
         for suffix in SUFFIXES[1:]:
             step(f"Down to {suffix!r}", "Down", chord=said("D", suffix), echoed=suffix)

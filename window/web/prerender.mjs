@@ -13,7 +13,7 @@ import { pathToFileURL } from "node:url";
 import { deflateSync } from "node:zlib";
 import { formModel, inReadingOrder, placedWith, recordingBoundary } from "./site/page/form_model.js";
 import { compiledProgram, linkProgram } from "./site/page/program_link.js";
-import { attributesMarkup, captionRuns, escapeMarkup as html, item, shape as shapeElement, tabLook, toMarkup } from "./site/widgets/elements.js";
+import { attributesMarkup, captionRuns, chordInWords, escapeMarkup as html, item, shape as shapeElement, tabLook, toMarkup } from "./site/widgets/elements.js";
 
 const [programPath, wasmPath, controlsPath, outPath] = process.argv.slice(2);
 if (!programPath || !wasmPath || !controlsPath || !outPath) {
@@ -134,7 +134,7 @@ const values = {
   [`${ids.cboChord}.text`]: html(texts[ids.cboChord]),
   [`${ids.cboChord}.items`]: itemsMarkup(ids.cboChord),
   lblChord: captionMarkup(model.caption),
-  spoken: html(model.caption.spokenName),
+  spoken: toMarkup(chordInWords(model.caption.spokenName)),
   txtRoot: html(texts[ids.txtRoot]),
   cmdShow: html(texts[ids.cmdShow] ?? ""),
   style: style(pictureOf(front)),

@@ -5,6 +5,7 @@
 // once that frame is out (arrival.js).
 import programText from "kavlo-generated/form.wasm";
 import { moveTo, states } from "../arriving/startup.js";
+import { chordInWords, toElement } from "../widgets/elements.js";
 import { arrive, broken } from "./arrival.js";
 import { handlerRun } from "./handler_run.js";
 import { elements, takeMarkup } from "./page_elements.js";
@@ -23,7 +24,7 @@ function run(handler) {
   // A plain live region rather than a status, which browse mode reads as "status bar"
   // without its words; written only when the words change.
   if (left.words !== null && elements.spoken.textContent !== left.words) {
-    elements.spoken.textContent = left.words;
+    elements.spoken.replaceChildren(toElement(document, chordInWords(left.words)));
   }
 }
 

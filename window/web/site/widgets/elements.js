@@ -17,6 +17,11 @@ export function captionRuns(caption, rootLength) {
   return runs.map((text) => ({ tag: "bdi", attributes: {}, text }));
 }
 
+// The chord in words, a paragraph of its own, made anew for each chord: Orca keeps what it read of
+// a line until an object on it changes, and in Chromium a live region's new text is no such
+// change, so browse mode would read the chord read before; a new paragraph is a new object.
+export const chordInWords = (words) => ({ tag: "p", attributes: {}, text: words });
+
 // A key or dot is a graphic for screen readers, whose name says what it shows now: "E, octave
 // 1, chord tone". One that is not drawn is hidden.
 export const shapeLook = (drawn, name) => ({ "aria-label": name, hidden: drawn ? null : "" });
