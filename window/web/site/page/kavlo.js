@@ -87,13 +87,16 @@ function startCompiledProgram(compiled) {
     onShown: () => handlerRun.idle && measureAll(),
   });
 
-  // The form's Load, over the controls as the page's markup made them: both lists filled and
-  // C major drawn, now in the screen's own pixels.
+  // The form's Load, over the controls as the page's markup made them, then what came before
+  // the form could take it (arriving/early_input.js), taken in order: all in one run, so that
+  // the pages are painted in the screen's own pixels, and the chord told, once, for where it
+  // ends, and a pick made early is not held back by a painting of C major.
   try {
     run(() => {
       program.create();
       fitToWindow();
       program.load();
+      document.dispatchEvent(new CustomEvent("kavlo-started", { detail: replayEarlyInput }));
     });
   } catch (error) {
     broken(error);
@@ -101,9 +104,6 @@ function startCompiledProgram(compiled) {
   }
   moveTo(states.started);
   watchScreen();
-  // What came before the form could take it (arriving/early_input.js), now taken in order, in
-  // one go: the pages are painted, and the chord told, once, for where it ends.
-  document.dispatchEvent(new CustomEvent("kavlo-started", { detail: (events) => run(() => replayEarlyInput(events)) }));
   keepForOffline();
 }
 
