@@ -12,6 +12,12 @@ export const model = formModel(formControls);
 // Each page's keys or dots as elements, by index. The page's markup brings them, placed by its
 // style; a shape that it lacks is made where it reads.
 const shapeElements = [new Map(), new Map()];
+let broughtShapes = null; // what the markup brought, by page, then by index
+
+function brought(pageIndex, index) {
+  broughtShapes ??= pages.map(({ shapes }) => new Map([...shapes.children].map((element) => [element.dataset.shape, element])));
+  return broughtShapes[pageIndex].get(String(index)) ?? null;
+}
 
 const show = {
   place(id, { left, top, width, height }) {
@@ -31,11 +37,10 @@ const show = {
     handlerRun.sayOnReturn(spokenName);
   },
   addShape(pageIndex, { index, stacking, left, top, width, height }, nextInReading) {
-    const holder = pages[pageIndex].shapes;
-    let element = holder.querySelector(`:scope > [data-shape="${index}"]`);
+    let element = shapeElements[pageIndex].get(index) ?? brought(pageIndex, index);
     if (element === null) {
       element = toElement(document, shapeElement(index, false, ""));
-      holder.insertBefore(element, shapeElements[pageIndex].get(nextInReading) ?? null);
+      pages[pageIndex].shapes.insertBefore(element, shapeElements[pageIndex].get(nextInReading) ?? null);
     }
     element.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${stacking}`;
     shapeElements[pageIndex].set(index, element);

@@ -84,7 +84,13 @@ export function recordingBoundary(model, show) {
       const shapes = model.shapes[pageIndex];
       const stacking = shapes.get(index)?.stacking ?? shapes.size;
       const shape = { index, readingPlace, stacking, left, top, width, height, name: "", drawn: false };
-      const next = inReadingOrder(shapes).find((other) => other.readingPlace > readingPlace && other.index !== index);
+      // The next in the reading order: the one with the least place after this one's.
+      let next = null;
+      for (const other of shapes.values()) {
+        if (other.readingPlace > readingPlace && other.index !== index && (next === null || other.readingPlace < next.readingPlace)) {
+          next = other;
+        }
+      }
       shapes.set(index, shape);
       show.addShape?.(pageIndex, shape, next?.index ?? null);
     },

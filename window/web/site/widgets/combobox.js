@@ -244,11 +244,18 @@ export class ComboBox {
     }
     this.#current = index;
     this.#typed = false;
+    const text = this.#items[index].text;
+    // A field that holds the item's text already, away from the keyboard, is left as it is: the
+    // form's Load picks what the page's markup shows.
+    if (document.activeElement !== this.#field && this.#field.value === text) {
+      this.#onClick();
+      return;
+    }
     // The caret goes to the end first: a selected text replaced would be heard as "selection
     // deleted" before the chord.
     const end = this.#field.value.length;
     this.#field.setSelectionRange(end, end);
-    this.#field.value = this.#items[index].text;
+    this.#field.value = text;
     if (document.activeElement !== this.#field) {
       this.#field.scrollLeft = 0;
     } else {
