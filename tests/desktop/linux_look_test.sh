@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# linux_look_test.sh PROGRAM SCALE [wayland|sway]: the Linux program on a screen with SCALE
+# linux_look_test.sh PROGRAM SCALE [wayland|sway|weston-desktop]: the Linux program on a screen with SCALE
 # screen pixels to a 96-dpi pixel (QT_SCALE_FACTOR), as a desktop scaled to 125, 150, 175 or
 # 200 % shows it, on a real X server, or on Wayland as Weston or sway shows it (drawn into a
 # window of that X server, which passes it the mouse and keys): both pages of C major and then
 # of G7, picked with real keys, pixel for pixel as the rules paint them at that density, every
 # key, dot, string, fret line and outline, and the page's background between them. Kavlo.exe's
 # look test holds it to the same pictures. On sway, whose output is as small as a phone's
-# (480 x 320), only this: the chord list opened low on the output stays on it.
+# (480 x 320), only this: the chord list opened low on the output stays on it. On Weston's
+# desktop at that size, with its panel, where the compositor places the window itself, only
+# this: the open list's last item shows on the output.
 set -euo pipefail
 program=$1
 scale=$2
@@ -31,12 +33,15 @@ at() { python3 -c "print(int($1 * $scale + 0.5))"; }
 # start_on_wayland COMPOSITOR: the compositor, drawing into an X window at the top-left corner
 # of the screen, with the program's window at the top-left corner of its output; then the
 # program as a Wayland client of it, telling what it asks of the compositor. Weston's kiosk
-# shell shows an 800 x 600 output; sway one of 480 x 320.
+# shell shows an 800 x 600 output; sway one of 480 x 320; Weston's desktop shell one of 480 x
+# 320, with its panel, the window where Weston puts it.
 start_on_wayland() {
     mkdir -m 700 "$work/runtime"
-    if [ "$1" = weston ]; then
-        XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --shell=kiosk-shell.so \
-            --use-pixman --width=800 --height=600 --socket=kavlo --idle-time=0 --no-config \
+    if [ "$1" = weston ] || [ "$1" = weston-desktop ]; then
+        local shell=kiosk-shell.so size=(--width=800 --height=600)
+        [ "$1" = weston-desktop ] && shell=desktop-shell.so size=(--width=480 --height=320)
+        XDG_RUNTIME_DIR=$work/runtime weston --backend=x11-backend.so --shell=$shell \
+            --use-pixman "${size[@]}" --socket=kavlo --idle-time=0 --no-config \
             >"$work/compositor.log" 2>&1 &
     else
         printf '%s\n' "output * resolution 480x320 position 0,0" "default_border none" \
@@ -68,6 +73,18 @@ start_on_wayland() {
     env -u DISPLAY XDG_RUNTIME_DIR="$work/runtime" WAYLAND_DISPLAY="${socket##*/}" QT_QPA_PLATFORM=wayland \
         QT_SCALE_FACTOR="$scale" WAYLAND_DEBUG=client "$program" >/dev/null 2>"$work/kavlo.log" &
     KAVLO_PID=$!
+    # Where Weston places the window, until the program has shown its first frame: the page's
+    # first picture is only waited for on the output's corner.
+    if [ "$1" = weston-desktop ]; then
+        for _ in $(seq 300); do
+            kill -0 "$KAVLO_PID" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$work/kavlo.log" | tail -n 3)"
+            grep -q 'xdg_toplevel@[0-9]*\.configure' "$work/kavlo.log" &&
+                grep -A1000 'xdg_toplevel@[0-9]*\.configure' "$work/kavlo.log" | grep -q 'wl_surface@[0-9]*\.commit' &&
+                return
+            sleep 0.1
+        done
+        fail "the program showed no window on $1"
+    fi
     # Until the program has drawn Line2 along its top edge.
     for _ in $(seq 300); do
         kill -0 "$KAVLO_PID" 2>/dev/null || fail "the program ended: $(grep -v '^\[' "$work/kavlo.log" | tail -n 3)"
@@ -77,8 +94,63 @@ start_on_wayland() {
     fail "the program drew nothing on $1"
 }
 
+# How many times the compositor has placed an open list.
+popups_placed() { grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true; }
+# Pixels of the list's highlight (the style's blue) on the output, in a picture of it.
+highlighted_pixels() {  # PICTURE
+    convert "$1" -depth 8 txt:- | grep -o '([0-9]*,[0-9]*,[0-9]*' | tr -d '(' |
+        awk -F, '$3 > $1 + 60 && $3 > $2 + 20 { n++ } END { print n + 0 }'
+}
+# The output's picture, once two looks in a row agree.
+steady_output() {  # FILE
+    local previous="$work/previous.png"
+    for _ in $(seq 100); do
+        import -window root -crop 480x320+0+0 +repage "$1"
+        [ -f "$previous" ] && cmp -s "$1" "$previous" && return
+        cp "$1" "$previous"
+        sleep 0.1
+    done
+    fail "the output does not settle"
+}
+# On Weston's desktop the window lies where Weston puts it (below its panel), which the program
+# cannot know, and Weston moves no open list that would run off its output. Opened and taken
+# to its last item with the keys, the chord list shows that item on the output.
+weston_desktop_list_test() {
+    echo "== on Weston's 480 x 320 desktop, the open chord list's last item shows on the output"
+    checks=$((checks + 1))
+    # The keys go to Weston's window on the X server while the pointer is on it.
+    xdotool mousemove 470 310
+    local before
+    before=$(popups_placed)
+    xdotool key --delay 100 Tab alt+Down
+    for _ in $(seq 100); do
+        [ "$(popups_placed)" -gt "$before" ] && break
+        sleep 0.05
+    done
+    [ "$(popups_placed)" -gt "$before" ] || fail "the open list was not shown as a popup"
+    steady_output "$work/opened.png"
+    xdotool key End
+    local shown=0
+    for _ in $(seq 100); do
+        steady_output "$work/last.png"
+        cmp -s "$work/opened.png" "$work/last.png" || { shown=1; break; }
+        sleep 0.05
+    done
+    [ "$shown" -eq 1 ] || fail "End in the open list changed nothing on the output"
+    local pixels
+    pixels=$(highlighted_pixels "$work/last.png")
+    [ "$pixels" -gt 100 ] ||
+        fail "the list's last item, highlighted, is not on the output ($pixels highlighted pixels)"
+    xdotool key Escape
+    echo "$checks checks, 0 failed"
+}
+
 start_virtual_display 1280x1024
-if [ "$platform" = wayland ] || [ "$platform" = sway ]; then
+if [ "$platform" = weston-desktop ]; then
+    start_on_wayland weston-desktop
+    weston_desktop_list_test
+    exit 0
+elif [ "$platform" = wayland ] || [ "$platform" = sway ]; then
     start_on_wayland "$([ "$platform" = wayland ] && echo weston || echo sway)"
     left=0
     top=0
@@ -113,8 +185,6 @@ if [ "$platform" != sway ]; then
     xdotool key --delay 50 Down Down Down
     expect_pages G 7
 fi
-# How many times the compositor has placed an open list.
-popups_placed() { grep -c 'xdg_popup@[0-9]*\.configure' "$work/kavlo.log" || true; }
 # open_chord_list WINDOW_TOP: opens the chord list with a click and sets placed to where the
 # compositor placed it, relative to the window: "X Y WIDTH HEIGHT".
 open_chord_list() {

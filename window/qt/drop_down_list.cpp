@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardItemModel>
 #include <algorithm>
 #include <cstdlib>
@@ -101,17 +102,45 @@ void DropDownList::appendItems(const QStringList& items) {
     popupFitted_ = false;
 }
 
+// Every item shows at once, save where the list could run off the output unseen. Under Wayland
+// the program knows neither where its window lies nor whether the compositor moves an open list
+// that would run off the output (Weston does not), and a desktop's panels are not in the
+// output's available part. On an output lower than the window and the whole list together, the
+// list keeps within the window's own height below the field, which is on the output wherever a
+// window that is itself on it lies; the rest is a scroll away.
+int DropDownList::rowsThatStayOnTheOutput() const {
+    if (QGuiApplication::platformName() != QLatin1String("wayland") || count() == 0) {
+        return count();
+    }
+    const QWidget* top = window();
+    const int rowHeight = std::max(1, view()->sizeHintForRow(0));
+    const QWidget* popup = view()->window();
+    const int chrome = popup->height() > view()->height() ? popup->height() - view()->height()
+                                                          : 2 * view()->frameWidth();
+    const int whole = count() * rowHeight + chrome;
+    if (top->frameGeometry().height() + whole <= screen()->availableGeometry().height()) {
+        return count();
+    }
+    const int below = top->height() - mapTo(top, QPoint(0, height())).y();
+    return std::clamp((below - chrome) / rowHeight, 1, count());
+}
+
 void DropDownList::showPopup() {
-    // Each item in full; measured when the list first opens, not while the form starts.
+    // Each item in full, beside the scroll bar where the list scrolls; the items are measured
+    // when the list first opens, not while the form starts.
     if (!popupFitted_) {
         popupFitted_ = true;
-        int widest = 0;
+        widestItem_ = 0;
         for (int i = 0; i < count(); ++i) {
-            widest = std::max(widest, view()->fontMetrics().horizontalAdvance(itemText(i)));
+            widestItem_ =
+                std::max(widestItem_, view()->fontMetrics().horizontalAdvance(itemText(i)));
         }
-        view()->setMinimumWidth(widest +
-                                4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     }
+    const int rows = rowsThatStayOnTheOutput();
+    const int scrollBar =
+        rows < count() ? view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    view()->setMinimumWidth(widestItem_ + scrollBar +
+                            4 * view()->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 8);
     QWidget* popup = view()->window();
     if (!popup->property("kavloWatched").toBool()) {
         popup->setProperty("kavloWatched", true);
@@ -119,6 +148,7 @@ void DropDownList::showPopup() {
         // After Qt's own filter, so seen before it.
         view()->installEventFilter(this);
     }
+    setMaxVisibleItems(rows);
     QComboBox::showPopup();
     // The open list's view has the keyboard now, with the current item already set: Qt tells
     // screen readers of an item only as the keys move to it, so the one the list opens on is

@@ -71,6 +71,8 @@ class DropDownList final : public QComboBox, public form::ListControl {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
+    int rowsThatStayOnTheOutput() const;
+    int widestItem_ = 0;  // in the list's font, once measured
     // A pick made in the open list, by a click on its item or a key.
     void clickInOpenList(int index);
     // The keys of the open list that Qt's own would leave to others; true when taken.
