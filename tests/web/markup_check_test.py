@@ -36,7 +36,8 @@ FAULTS = [
 def build_site(sources, out):
     return subprocess.run(
         [sys.executable, str(source / "window/web/build_site.py"), str(sources), str(build / "bundles/early.js"),
-         str(build / "bundles/page.js"), str(build / "form_controls.json"), str(build / "form_start.json"),
+         str(build / "bundles/page.js"), str(build / "generated/form.wasm"), str(build / "form_controls.json"),
+         str(build / "form_start.json"),
          str(build / "caption.woff2"), str(build / "field.woff2"), str(icons / "kavlo.ico"),
          str(icons / "kavlo-192.png"), str(icons / "kavlo-512.png"), str(out)],
         capture_output=True, text=True)

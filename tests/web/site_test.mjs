@@ -55,7 +55,9 @@ const sentences = {
 
 // How the compiled program starts inside the page's script: a text of base64 that begins with
 // WebAssembly's magic.
-const programStart = '"AGFzbQ';
+// The program, as base64 in its block of data: the text of "\0asm" first.
+const programStart = "AGFzbQ";
+const programBlock = (html) => html.match(/<script type="application\/octet-stream" id="kavloProgram">([^<]*)<\/script>/)?.[1];
 const inlineParts = (html, element) => [...html.matchAll(new RegExp(`<${element}>([\\s\\S]*?)</${element}>`, "g"))].map((found) => found[1]);
 const cspHash = (text) => `'sha256-${createHash("sha256").update(text, "utf8").digest("base64")}'`;
 const policyOf = (html) => {
@@ -80,9 +82,17 @@ async function siteCopy(t, change = async () => {}) {
 async function changeScript(folder, change) {
   const file = join(folder, "index.html");
   const html = await readFile(file, "utf8");
-  const script = inlineParts(html, "script").find((part) => part.includes(programStart));
+  const script = inlineParts(html, "script").find((part) => part.includes("kavloProgram"));
   const changed = change(script);
   await writeFile(file, html.replace(script, () => changed).replace(cspHash(script), cspHash(changed)));
+}
+
+// The program's base64 changed on the way.
+async function changeProgram(folder, change) {
+  const file = join(folder, "index.html");
+  const html = await readFile(file, "utf8");
+  const program = programBlock(html);
+  await writeFile(file, html.replace(program, () => change(program)));
 }
 
 test("the served page carries everything, and says it is loading from its first bytes", async () => {
@@ -95,7 +105,9 @@ test("the served page carries everything, and says it is loading from its first 
   assert.doesNotMatch(html, /<script[^>]*\ssrc=|<link[^>]*rel="(stylesheet|preload|modulepreload)"/);
   assert.match(style, /font-family: "Kavlo Caption";[^}]*url\("data:font\/woff2;base64,/, "the caption's font is inside");
   assert.match(style, /font-family: "Kavlo Field";[^}]*url\("data:font\/woff2;base64,/, "the fields' font is inside");
-  assert.ok(script.includes(programStart), "the program is inside");
+  const program = programBlock(html);
+  assert.ok(program?.startsWith(programStart), "the program is inside, in its block of data");
+  assert.ok(html.indexOf(program) < html.indexOf(script), "the program comes before the script that reads it");
   assert.ok(watchdog.includes(sentences.broken), "the watchdog says why the page did not start");
   // The loading notice is in the first few kilobytes, ahead of every large part: the fonts, the
   // form's style and the program, so that it shows while the rest arrives.
@@ -510,7 +522,7 @@ const failures = [
   {
     what: "a program that did not arrive whole",
     sentence: sentences.broken,
-    change: (folder) => changeScript(folder, (script) => script.replace(/("AGFzbQ[A-Za-z0-9+/]{64})[A-Za-z0-9+/=]+/, "$1")),
+    change: (folder) => changeProgram(folder, (program) => program.slice(0, 70)),
   },
   {
     // As an old browser (Safari before 15.4) meets the page's script: syntax it cannot parse,
@@ -523,7 +535,7 @@ const failures = [
   {
     what: "a program the browser cannot compile",
     sentence: sentences.broken,
-    change: (folder) => changeScript(folder, (script) => script.replace(/"AGFzbQ[A-Za-z0-9+/]{400}/, (start) => start.slice(0, -200) + "A".repeat(200))),
+    change: (folder) => changeProgram(folder, (program) => program.slice(0, 200) + "A".repeat(200) + program.slice(400)),
   },
 ];
 for (const failure of failures) {

@@ -2,12 +2,14 @@
 """Builds Kavlo's site: one index.html that carries everything its first paint needs, and
 beside it the files for installing it and using it offline.
 
-  build_site.py SOURCES EARLY_SCRIPT SCRIPT CONTROLS FORM_START CAPTION_FONT FIELD_FONT ICON
-                ICON192 ICON512 OUT
+  build_site.py SOURCES EARLY_SCRIPT SCRIPT PROGRAM CONTROLS FORM_START CAPTION_FONT FIELD_FONT
+                ICON ICON192 ICON512 OUT
       SOURCES holds index.html (the page, with {{...}} where the build puts its parts),
       starting.css (what the page needs while it arrives), kavlo.css, manifest.webmanifest and
       sw.js; EARLY_SCRIPT and SCRIPT are the page's scripts as esbuild joined them, the early
-      one for the page's head and the page's own with the compiled form inside; CONTROLS is the
+      one for the page's head and the page's own with the compiled form's glue inside; PROGRAM
+      is the compiled form's program (form.wasm), carried as base64 in a block of data, which
+      the page's script decodes and the browser's script compiler never reads; CONTROLS is the
       form's list of controls (form_controls.json), which the markup and the style are checked
       against; FORM_START is what the form's Load leaves on the page (prerender.mjs);
       CAPTION_FONT and FIELD_FONT the WOFF2 fonts of the caption and of the other controls, and
@@ -30,7 +32,7 @@ import sys
 KEPT = ["index.html", "manifest.webmanifest", "kavlo-192.png", "kavlo-512.png"]
 # The page's own elements, which are no control of the form: the loading notice, the sentences
 # that the markup and its style say without a script, and the chord in words for screen readers.
-PAGE_OWN = {"arriving", "starting", "hostBlocks", "scriptsChanged", "chordSpoken"}
+PAGE_OWN = {"arriving", "starting", "hostBlocks", "scriptsChanged", "chordSpoken", "kavloProgram"}
 
 
 class Ids(html.parser.HTMLParser):
@@ -98,7 +100,7 @@ def inline_safe(text, where):
     return text
 
 
-def page(sources, early_script, script, controls, form_start, caption_font, field_font, icon):
+def page(sources, early_script, script, program, controls, form_start, caption_font, field_font, icon):
     form = json.loads(form_start.read_text(encoding="utf-8"))
     html_text = (sources / "index.html").read_text(encoding="utf-8")
     kavlo_css = (sources / "kavlo.css").read_text(encoding="utf-8")
@@ -121,6 +123,7 @@ def page(sources, early_script, script, controls, form_start, caption_font, fiel
         "{{early-script}}": early_script,
         "{{kavlo.css}}": style,
         "{{script}}": script,
+        "{{program}}": base64.b64encode(program.read_bytes()).decode("ascii"),
         "{{style-hashes}}": f"{csp_hash(early_style)} {csp_hash(style)}",
         "{{script-hashes}}": f"{csp_hash(early_script)} {csp_hash(script)}",
         "{{kavlo.ico}}": data_url(icon, "image/x-icon"),
@@ -149,11 +152,11 @@ def main(argv):
     if len(argv) == 3 and argv[1] == "--stamp":
         stamp(pathlib.Path(argv[2]))
         return
-    if len(argv) != 12:
+    if len(argv) != 13:
         sys.exit(__doc__)
-    sources, early_script, script, controls, form_start, caption_font, field_font, icon, icon192, icon512, out = map(pathlib.Path, argv[1:])
+    sources, early_script, script, program, controls, form_start, caption_font, field_font, icon, icon192, icon512, out = map(pathlib.Path, argv[1:])
     out.mkdir(parents=True, exist_ok=True)
-    (out / "index.html").write_text(page(sources, early_script, script, controls, form_start, caption_font, field_font, icon), encoding="utf-8")
+    (out / "index.html").write_text(page(sources, early_script, script, program, controls, form_start, caption_font, field_font, icon), encoding="utf-8")
     shutil.copyfile(sources / "manifest.webmanifest", out / "manifest.webmanifest")
     shutil.copyfile(icon192, out / "kavlo-192.png")
     shutil.copyfile(icon512, out / "kavlo-512.png")

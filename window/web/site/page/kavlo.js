@@ -3,7 +3,6 @@
 // draws. The markup already shows C major as Load leaves it; this runs at the end of the page,
 // has the program compiled off the main thread while the first frame is made, and starts it
 // once that frame is out (arrival.js).
-import programText from "kavlo-generated/form.wasm";
 import { moveTo, states } from "../arriving/startup.js";
 import { chordInWords, toElement } from "../widgets/elements.js";
 import { arrive, broken } from "./arrival.js";
@@ -42,9 +41,11 @@ function keepForOffline() {
   }
 }
 
-// The program, from the base64 that the page's script carries, by the browser's own decoder
-// where it has one; a text cut short or changed on the way is no base64 or no program.
+// The program, from the base64 that the page carries in a block of data before its script, by
+// the browser's own decoder where it has one; a text cut short or changed on the way is no
+// base64 or no program.
 function programBytes() {
+  const programText = document.getElementById("kavloProgram")?.textContent ?? "";
   if (typeof Uint8Array.fromBase64 === "function") {
     return Uint8Array.fromBase64(programText);
   }
