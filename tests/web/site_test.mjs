@@ -414,6 +414,35 @@ test("a tap on a list's arrow while the page arrives opens the list without the 
   assert.deepEqual(got, { open: "true", focused: false });
 });
 
+// A phone's keyboard gives text by its input method, into the field that has the keyboard. A
+// tap into the root field for typing while the page arrives is held, so no field has the keyboard and no
+// text can come then (the input method's text goes nowhere); once the form has started, the tap
+// puts the keyboard into the field, and the input method's text goes into it as typed: "G",
+// then Down picks G.
+test("a tap into a field while the page arrives gives it the keyboard once the form has started, for an input method's text", { skip: !chromium && "only Chromium emulates a touch screen and drives an input method" }, async (t) => {
+  const { page, served, arriving } = await heldVisit(t, (page) => page.setViewport({ width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true }));
+  const cdp = await page.createCDPSession();
+  // The field's typing target, left of its arrow's taps.
+  const field = await middleIn(page, "#cboRoot input");
+  const arrow = await middleIn(page, "#cboRoot button");
+  await page.touchscreen.tap(arrow.x - 12 - 20, field.y);
+  await cdp.send("Input.insertText", { text: "x" });
+  const before = await page.evaluate(() => ({ loading: document.getElementById("frmKavloG").classList.contains("loading"), focused: document.activeElement?.matches("input") ?? false, root: document.querySelector("#cboRoot input").value }));
+  await served.goOn();
+  await arriving;
+  await formShown(page);
+  assert.deepEqual(before, { loading: true, focused: false, root: "C" }, "while the page arrived no field had the keyboard, and nothing was typed");
+  assert.equal(await page.evaluate(() => document.activeElement?.closest("[id]")?.id), "cboRoot", "the tap put the keyboard into the root field");
+  // The root's "C" rubbed out, then "G" composed and committed.
+  await page.keyboard.press("End");
+  await page.keyboard.press("Backspace");
+  await cdp.send("Input.imeSetComposition", { text: "g", selectionStart: 1, selectionEnd: 1 });
+  await cdp.send("Input.insertText", { text: "G" });
+  await page.keyboard.press("ArrowDown");
+  const got = await page.evaluate(() => ({ caption: document.getElementById("lblChord").textContent, root: document.querySelector("#cboRoot input").value }));
+  assert.deepEqual(got, { caption: "G", root: "G" });
+});
+
 // Text pasted with Ctrl+V while the page arrives, "m7" into the chord field, is kept as typed:
 // Down then picks the typed "m7".
 test("text pasted while the page arrives is kept", { skip: webkit && "WebDriver answers only once a page has loaded" }, async (t) => {
