@@ -105,7 +105,9 @@ function startCompiledProgram(compiled) {
   }
   moveTo(states.started);
   watchScreen();
-  keepForOffline();
+  // In a task of its own, so that the frame that shows the form at work, and an early pick, is
+  // not held back by it.
+  setTimeout(keepForOffline, 0);
 }
 
 arrive(compile, start);
