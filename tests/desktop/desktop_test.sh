@@ -64,10 +64,10 @@ top=$Y
 
 # Where the user clicks, from the form's own places, on the screen.
 source "$(dirname "$0")/form_points.sh"
-root_x=$((left + root_field_x))
-chord_x=$((left + chord_field_x))
-chord_arrow_x=$((left + chord_arrow_x))
-field_y=$((top + field_y))
+root_click_x=$((left + root_field_x))
+chord_click_x=$((left + chord_field_x))
+arrow_click_x=$((left + chord_arrow_x))
+click_y=$((top + field_y))
 screen_width=$(xdpyinfo | awk '/dimensions:/ { split($2, size, "x"); print size[1] }')
 
 failures=0
@@ -140,7 +140,7 @@ expect_chord() {  # NAME ROOT SUFFIX
 
 # The chord list's popup shows every item; pick one with the mouse.
 click_chord_item() {
-    xdotool mousemove $chord_arrow_x $field_y click 1
+    xdotool mousemove $arrow_click_x $click_y click 1
     local popup=""
     for _ in $(seq 400); do
         popup=$(xdotool search --onlyvisible --name '' | grep -vx "$window" | while read -r candidate; do
@@ -247,11 +247,11 @@ if [ -n "${winevent_listener:-}" ]; then
 fi
 
 echo "== arrow keys on the root list: A#"
-xdotool mousemove $root_x $field_y click 1
+xdotool mousemove $root_click_x $click_y click 1
 xdotool key --delay 30 Down Down Down Down Down Down Down Down Down Down Down
 expect_chord "A#" A# ""
 # The tab order: the root list, the chord list, the tabs.
-xdotool mousemove $root_x $field_y click 1
+xdotool mousemove $root_click_x $click_y click 1
 expect_texts "focus=root"
 xdotool key Tab
 expect_texts "focus=chord"
@@ -265,14 +265,14 @@ expect_chord "A#m7-5" A# m7-5
 expect_texts "caption=A#m7-5" "root=A#" "chord=m7-5" "register=10"
 
 echo "== typing G into the root list changes nothing until a pick"
-xdotool mousemove $root_x $field_y click 1
+xdotool mousemove $root_click_x $click_y click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "G"
 xdotool key Tab
 expect_chord "typed G" A# m7-5
 expect_texts "caption=A#m7-5" "root=G" "register=10"
 # Return after a typed chord type is no pick either, even where the text is an item's.
-xdotool mousemove $chord_x $field_y click 1
+xdotool mousemove $chord_click_x $click_y click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "dim"
 xdotool key Return
@@ -285,9 +285,9 @@ expect_texts "caption=G7" "root=G" "chord=7" "register=7"
 # typed_step LIST TYPED KEY...: TYPED ("-" for nothing) over the root or chord list's text,
 # then the keys, all real.
 typed_step() {
-    local x=$root_x
-    [ "$1" = chord ] && x=$chord_x
-    xdotool mousemove $x $field_y click 1
+    local x=$root_click_x
+    [ "$1" = chord ] && x=$chord_click_x
+    xdotool mousemove $x $click_y click 1
     xdotool key Home shift+End BackSpace
     [ "$2" = - ] || xdotool type --delay 30 "$2"
     shift 2
@@ -339,11 +339,11 @@ click_chord_item 3
 
 echo "== the wheel over the chord list: G7 to Gm6"
 # Windows sends the wheel to the control that has the focus: click into the field first.
-xdotool mousemove $chord_x $field_y click 1 click 5
+xdotool mousemove $chord_click_x $click_y click 1 click 5
 expect_chord "Gm6" G m6
 
 echo "== an unknown typed root draws on C"
-xdotool mousemove $root_x $field_y click 1
+xdotool mousemove $root_click_x $click_y click 1
 xdotool key Home shift+End
 xdotool type --delay 30 "Bb"
 click_chord_item 13
@@ -366,7 +366,7 @@ if [ -n "${form_reader:-}" ]; then
     done
 
     echo "== the keyboard stays with the chord list through minimising and restoring"
-    xdotool mousemove $chord_x $field_y click 1
+    xdotool mousemove $chord_click_x $click_y click 1
     xdotool key Up
     expect_texts "caption=Bbsus4" "focus=chord"
     "$(dirname "$0")/../../scripts/lib/wine_run.sh" "$WINEPREFIX" "$form_reader" minimize \
@@ -379,7 +379,7 @@ if [ -n "${form_reader:-}" ]; then
 fi
 
 echo "== a right-to-left root keeps its place: the suffix follows it on its right"
-xdotool mousemove $root_x $field_y click 1
+xdotool mousemove $root_click_x $click_y click 1
 xdotool key Home shift+End
 xdotool type --delay 50 "שלום"
 # The caption's place in the window, and the background right of any text.

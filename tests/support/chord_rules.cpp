@@ -21,9 +21,9 @@ std::u16string text(const json& value) {
     return widened(value.get<std::string>());
 }
 
-ListKeys listKeys(const json& row, bool linuxOnly) {
-    return {row.at("list"),          row.at("keys"),  row.at("open"), text(row.at("field")),
-            text(row.at("caption")), row.at("focus"), linuxOnly};
+ListKeys listKeys(const json& row) {
+    return {row.at("list"),        row.at("keys"),          row.at("open"),
+            text(row.at("field")), text(row.at("caption")), row.at("focus")};
 }
 
 ChordRules read(const json& data) {
@@ -62,10 +62,10 @@ ChordRules read(const json& data) {
             {step.at("list"), text(step.at("typed")), step.at("keys"), text(step.at("picked"))});
     }
     for (const json& row : data.at("listKeys")) {
-        rules.listKeys.push_back(listKeys(row, false));
+        rules.listKeys.push_back(listKeys(row));
     }
     for (const json& row : data.at("linuxListKeys")) {
-        rules.linuxListKeys.push_back(listKeys(row, true));
+        rules.linuxListKeys.push_back(listKeys(row));
     }
     for (const auto& [caption, words] : data.at("pages").items()) {
         rules.pageDescriptions[caption] = text(words);

@@ -60,8 +60,7 @@ struct ListKeys {
     bool open = false;              // whether the list is left open
     std::u16string field;           // the list's field
     std::u16string caption;
-    std::string focus;       // "root", "chord" or "tabs"
-    bool linuxOnly = false;  // where the Linux program leaves the form otherwise
+    std::string focus;  // "root", "chord" or "tabs"
 };
 
 struct ChordRules {

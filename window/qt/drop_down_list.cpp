@@ -97,8 +97,6 @@ void DropDownList::appendItems(const QStringList& items) {
     const QSignalBlocker quiet(this);
     addItems(items);
     setEditText(text);
-    // The lists are short: show every item at once.
-    setMaxVisibleItems(count());
     popupFitted_ = false;
 }
 
@@ -197,13 +195,15 @@ bool DropDownList::keyInOpenList(const QKeyEvent& key) {
 }
 
 bool DropDownList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == view() && view()->isVisible()) {
+    const bool keyEvent =
+        event->type() == QEvent::KeyPress || event->type() == QEvent::ShortcutOverride;
+    if (watched == view() && view()->isVisible() && keyEvent) {
         const auto& key = static_cast<const QKeyEvent&>(*event);
         if (event->type() == QEvent::KeyPress) {
             return keyInOpenList(key);
         }
         // Qt's own list would close on these before their press comes, picking nothing.
-        if (event->type() == QEvent::ShortcutOverride && (closesAndPicks(key) || leaves(key))) {
+        if (closesAndPicks(key) || leaves(key)) {
             event->accept();
             return true;
         }

@@ -10,14 +10,9 @@ import { controls, elements, pages, tabControl } from "./page_elements.js";
 export const model = formModel(formControls);
 
 // Each page's keys or dots as elements, by index. The page's markup brings them, placed by its
-// style; a shape that it lacks is made where it reads.
-const shapeElements = [new Map(), new Map()];
-let broughtShapes = null; // what the markup brought, by page, then by index
-
-function brought(pageIndex, index) {
-  broughtShapes ??= pages.map(({ shapes }) => new Map([...shapes.children].map((element) => [element.dataset.shape, element])));
-  return broughtShapes[pageIndex].get(String(index)) ?? null;
-}
+// style, and they are found once; a shape that it lacks is made where it reads.
+let shapeElements = null;
+const shapesOf = (pageIndex) => (shapeElements ??= pages.map(({ shapes }) => new Map([...shapes.children].map((element) => [Number(element.dataset.shape), element]))))[pageIndex];
 
 const show = {
   place(id, { left, top, width, height }) {
@@ -37,15 +32,16 @@ const show = {
     handlerRun.sayOnReturn(spokenName);
   },
   addShape(pageIndex, { index, stacking, left, top, width, height }, nextInReading) {
-    let element = shapeElements[pageIndex].get(index) ?? brought(pageIndex, index);
-    if (element === null) {
+    const shapes = shapesOf(pageIndex);
+    let element = shapes.get(index);
+    if (element === undefined) {
       element = toElement(document, shapeElement(index, false, ""));
-      pages[pageIndex].shapes.insertBefore(element, shapeElements[pageIndex].get(nextInReading) ?? null);
+      pages[pageIndex].shapes.insertBefore(element, shapes.get(nextInReading) ?? null);
+      shapes.set(index, element);
     }
     element.style.cssText = `left:${left}px;top:${top}px;width:${width}px;height:${height}px;z-index:${stacking}`;
-    shapeElements[pageIndex].set(index, element);
   },
-  showShape: (pageIndex, { index, drawn, name }) => setAttributes(shapeElements[pageIndex].get(index), shapeLook(drawn, name)),
+  showShape: (pageIndex, { index, drawn, name }) => setAttributes(shapesOf(pageIndex).get(index), shapeLook(drawn, name)),
   repaint: (pageIndex) => handlerRun.repaint(pageIndex),
 };
 
