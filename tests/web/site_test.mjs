@@ -489,7 +489,11 @@ for (const cut of cuts) {
     // The notice's words; where the form is kept, as much of its markup as came. Under load,
     // Chromium may hand a dropped page's parser only its first kilobytes, with no form at all.
     const said = [cut.sentence, ...(formKept ? [sentences.broken] : [])];
-    await page.waitForFunction((said) => said.includes(document.getElementById("starting")?.textContent), { timeout: 30000 }, said);
+    await page.waitForFunction((said) => said.includes(document.getElementById("starting")?.textContent), { timeout: 30000 }, said).catch(async (error) => {
+      // What the page showed instead, for the failure to say.
+      const seen = await page.evaluate(() => ({ state: document.documentElement.dataset.startup, notice: document.getElementById("starting")?.textContent ?? null, parsed: document.documentElement.outerHTML.length })).catch((why) => why.message);
+      throw new Error(`${error.message}; the page showed ${JSON.stringify(seen)}`);
+    });
     const shown = await page.evaluate(() => {
       const starting = document.getElementById("starting");
       const form = document.getElementById("frmKavloG");
